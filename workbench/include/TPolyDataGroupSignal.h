@@ -1,6 +1,8 @@
 #ifndef TPOLYDATAGROUPSIGNAL_H
 #define TPOLYDATAGROUPSIGNAL_H
 
+#include <QMetaType>
+
 // Kind of change reported by TVelaDocument::polyDataGroupUpdated.
 enum TPolyDataGroupSignal
 {
@@ -18,5 +20,9 @@ enum TImageDataGroupSignal
     IDG_DELETED = 2,
     IDG_ACTIVE_CHANGED = 3
 };
+
+// Declared so that the document signals work with queued connections and QSignalSpy.
+Q_DECLARE_METATYPE(TPolyDataGroupSignal)
+Q_DECLARE_METATYPE(TImageDataGroupSignal)
 
 #endif
