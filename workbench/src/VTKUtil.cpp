@@ -2,6 +2,7 @@
 
 #include "TVDPolyDataGroupElement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QtDebug>
@@ -190,6 +191,23 @@ template <typename Writer> bool writeWith(Writer* writer, vtkDataObject* obj, co
     return written == 1 && !errors.failed() && QFileInfo::exists(QString::fromLocal8Bit(path));
 }
 
+// VTK's PLY writer appends ".ply" to any name not ending in exactly ".ply"; such a
+// name is written beside it and moved to the name asked for.
+bool writePLY(vtkDataObject* obj, const char* path)
+{
+    const QString target = QString::fromLocal8Bit(path);
+    if (target.endsWith(QLatin1String(".ply")))
+        return writeWith(vtkNew<vtkPLYWriter>().GetPointer(), obj, path);
+    const QString written = target + QLatin1String(".ply");
+    if (!writeWith(vtkNew<vtkPLYWriter>().GetPointer(), obj, written.toLocal8Bit().constData()))
+    {
+        QFile::remove(written);
+        return false;
+    }
+    QFile::remove(target);
+    return QFile::rename(written, target);
+}
+
 void extractToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)
 {
     vtkNew<vtkExtractSelection> extract;
@@ -279,7 +297,7 @@ bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
     if (hasSuffix(name, ".obj"))
         return writeOBJFile(obj, path);
     if (hasSuffix(name, ".ply"))
-        return writeWith(vtkNew<vtkPLYWriter>().GetPointer(), obj, path);
+        return writePLY(obj, path);
     if (hasSuffix(name, ".stl"))
         return writeWith(vtkNew<vtkSTLWriter>().GetPointer(), obj, path);
     if (hasSuffix(name, ".xyz"))

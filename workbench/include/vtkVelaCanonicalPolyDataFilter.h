@@ -1,0 +1,30 @@
+#ifndef VTKVELACANONICALPOLYDATAFILTER_H
+#define VTKVELACANONICALPOLYDATAFILTER_H
+
+#include "workbench_export.h"
+
+#include <vtkPolyDataAlgorithm.h>
+
+// Brings any point set into the form the rest of the system expects: polygons and
+// strips become triangles, and points without cells get one vertex cell each.
+class WORKBENCH_EXPORT vtkVelaCanonicalPolyDataFilter : public vtkPolyDataAlgorithm
+{
+public:
+    static vtkVelaCanonicalPolyDataFilter* New();
+    vtkTypeMacro(vtkVelaCanonicalPolyDataFilter, vtkPolyDataAlgorithm);
+    void PrintSelf(ostream& os, vtkIndent indent) override;
+
+protected:
+    vtkVelaCanonicalPolyDataFilter() = default;
+    ~vtkVelaCanonicalPolyDataFilter() override = default;
+
+    int FillInputPortInformation(int port, vtkInformation* info) override;
+    int RequestData(vtkInformation* request, vtkInformationVector** inputVector,
+                    vtkInformationVector* outputVector) override;
+
+private:
+    vtkVelaCanonicalPolyDataFilter(const vtkVelaCanonicalPolyDataFilter&) = delete;
+    void operator=(const vtkVelaCanonicalPolyDataFilter&) = delete;
+};
+
+#endif
