@@ -1,0 +1,5 @@
+#include "TVelaReader.h"
+
+TVelaReader::TVelaReader(QObject* parent) : QObject(parent) {}
+
+TVelaReader::~TVelaReader() = default;

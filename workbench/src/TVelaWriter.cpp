@@ -1,0 +1,5 @@
+#include "TVelaWriter.h"
+
+TVelaWriter::TVelaWriter(QObject* parent) : QObject(parent) {}
+
+TVelaWriter::~TVelaWriter() = default;

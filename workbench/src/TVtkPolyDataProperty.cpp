@@ -1,0 +1,7 @@
+#include "TVtkPolyDataProperty.h"
+
+TVtkPolyDataProperty::TVtkPolyDataProperty(QObject* parent) : TVelaProperty(parent), target(nullptr)
+{
+}
+
+TVtkPolyDataProperty::~TVtkPolyDataProperty() = default;
