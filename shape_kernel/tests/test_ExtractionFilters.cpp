@@ -345,7 +345,7 @@ TEST(ProjectPointsToPlane, FirstZeroComponentPicksTheDroppedCoordinate)
     for (const Case& c : cases)
     {
         vtkNew<vtkProjectPointsToPlane> project;
-        project->Setplane(const_cast<double*>(c.plane));
+        project->Setplane(c.plane);
         project->SetInputData(input);
         project->Update();
         vtkPolyData* out = project->GetOutput();
