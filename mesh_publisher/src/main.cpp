@@ -1,0 +1,117 @@
+// MeshPublisher <input.xyz>: writes the points of a plain "x y z" file as
+// Universal 3D beside it (<input>.u3d). Messages go to the standard error
+// stream; the exit status is the error code printed, 0 on success.
+
+#include "vtkMeshPublisher.h"
+
+#include <vtkActor.h>
+#include <vtkErrorCode.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSimplePointsReader.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace
+{
+enum ExitCode
+{
+    Converted = 0,
+    WrongArgumentCount = 1,
+    NameTooShort = 2,
+    NotAnXyzName = 3,
+    NoPointsRead = 4,
+    ExportFailed = 5
+};
+
+int fail(ExitCode code)
+{
+    std::fprintf(stderr, " error code: %d\n", static_cast<int>(code));
+    return code;
+}
+
+int usage(const char* program, ExitCode code)
+{
+    std::fprintf(stderr, "usage: %s <input.xyz>\n", program);
+    return fail(code);
+}
+
+int checkArguments(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        return usage(argv[0], WrongArgumentCount);
+    }
+    const size_t length = std::strlen(argv[1]);
+    if (length <= 4)
+    {
+        return usage(argv[0], NameTooShort);
+    }
+    if (std::strcmp(argv[1] + length - 4, ".xyz") != 0)
+    {
+        return usage(argv[0], NotAnXyzName);
+    }
+    return Converted;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (int code = checkArguments(argc, argv))
+    {
+        return code;
+    }
+    const std::string input = argv[1];
+    const std::string base = input.substr(0, input.size() - 4);
+
+    vtkNew<vtkSimplePointsReader> reader;
+    reader->SetFileName(input.c_str());
+    // An unopenable file is reported here alone, without the reader's pipeline dump.
+    const bool readable = std::ifstream(input).good();
+    if (readable)
+    {
+        reader->Update();
+    }
+    vtkPolyData* points = reader->GetOutput();
+    if (!readable || !points || points->GetNumberOfPoints() == 0)
+    {
+        std::fprintf(stderr, "cannot read points from %s\n", input.c_str());
+        return fail(NoPointsRead);
+    }
+
+    // VTK aborts the process when its X11 window finds no display.
+    if (!vtkMeshPublisher::CanRenderOffScreen())
+    {
+        std::fprintf(stderr, "no X display for off-screen rendering: set DISPLAY or run under "
+                             "xvfb-run -a\n");
+        return fail(ExportFailed);
+    }
+
+    vtkNew<vtkMeshPublisher> publisher;
+    vtkNew<vtkRenderer> renderer;
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkPolyDataMapper> mapper;
+    vtkNew<vtkActor> actor;
+    window->SetOffScreenRendering(1);
+    mapper->SetInputData(points);
+    actor->SetMapper(mapper);
+    renderer->AddActor(actor);
+    window->AddRenderer(renderer);
+    publisher->SetRenderWindow(window);
+    publisher->SetFileName(base.c_str());
+
+    window->Render();
+    publisher->Write();
+    if (publisher->GetErrorCode() != vtkErrorCode::NoError)
+    {
+        std::fprintf(stderr, "cannot write %s.u3d\n", base.c_str());
+        return fail(ExportFailed);
+    }
+    return Converted;
+}
