@@ -1,0 +1,47 @@
+#ifndef PCLPOINTCLOUDNORMALORIENTATION_H
+#define PCLPOINTCLOUDNORMALORIENTATION_H
+
+// Private to the kernel: its interface is made of PCL types.
+
+#include <pcl/point_cloud.h>
+#include <pcl/point_types.h>
+#include <pcl/search/kdtree.h>
+
+#include <vector>
+
+// One entry of the propagation queue: the source whose normal decides the target's sign.
+struct pclWeightedTargetVector
+{
+    pcl::PointXYZ sourcePoint;
+    int sourceIndex;
+    pcl::PointXYZ targetPoint;
+    int targetIndex;
+    double weight;
+};
+
+// Makes normal signs consistent: from each unvisited point in index order (a seed, which
+// keeps its sign) the orientation spreads over the k nearest neighbours, always crossing
+// the pair whose normals are most nearly parallel first.
+class pclPointCloudNormalOrientation
+{
+public:
+    // The tree must hold the cloud whose normals are oriented; it is shared, not copied.
+    void SetkdTree_pcl(const pcl::search::KdTree<pcl::PointXYZ>::Ptr& tree, int k);
+    void SetViewPoint(const pcl::PointXYZ& point) { viewPoint = point; }
+    void Compute(const pcl::PointCloud<pcl::PointNormal>& cloud,
+                 pcl::PointCloud<pcl::Normal>& normals);
+
+protected:
+    void PropagateNeighborsToBuffer(const pcl::PointCloud<pcl::PointNormal>& cloud,
+                                    const pcl::PointCloud<pcl::Normal>& normals,
+                                    const pcl::PointXYZ& point, int index,
+                                    const std::vector<bool>& visited,
+                                    std::vector<pclWeightedTargetVector>& queue);
+
+private:
+    int k = 30;
+    pcl::PointXYZ viewPoint{0.0f, 0.0f, 0.0f};
+    pcl::search::KdTree<pcl::PointXYZ>::Ptr kdTree;
+};
+
+#endif

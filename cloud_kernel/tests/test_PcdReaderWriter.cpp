@@ -1,0 +1,494 @@
+// PCD reading and writing: round trips, files read back by PCL's own reader, and a
+// table of malformed files that must give a VTK error and an empty output, never a crash.
+#include "ErrorObserver.h"
+#include "vtkVelaPCDReader.h"
+#include "vtkVelaPCDWriter.h"
+
+#include <pcl/io/pcd_io.h>
+#include <pcl/point_types.h>
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+std::string testPath(const std::string& name)
+{
+    return std::string(CLOUD_KERNEL_TEST_DIR) + "/pcd_" + name;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// n points on a small irregular grid, optional "Normals" (float) and "RGB" arrays.
+vtkSmartPointer<vtkPolyData> makeCloud(int n, bool normals, bool colours, int colourComponents = 3)
+{
+    auto poly = vtkSmartPointer<vtkPolyData>::New();
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkFloatArray> normalArray;
+    normalArray->SetName("Normals");
+    normalArray->SetNumberOfComponents(3);
+    vtkNew<vtkUnsignedCharArray> colourArray;
+    colourArray->SetName("RGB");
+    colourArray->SetNumberOfComponents(colourComponents);
+    for (int i = 0; i < n; ++i)
+    {
+        points->InsertNextPoint(0.5 * i, 0.25 * (i % 3), -1.0 + 0.125 * i);
+        const double len = std::sqrt(1.0 + i * i + 4.0);
+        normalArray->InsertNextTuple3(1.0 / len, i / len, 2.0 / len);
+        unsigned char c[4] = {static_cast<unsigned char>(10 * i),
+                              static_cast<unsigned char>(200 - i),
+                              static_cast<unsigned char>(7 + 3 * i), 128};
+        colourArray->InsertNextTypedTuple(c);
+    }
+    poly->SetPoints(points);
+    if (normals)
+        poly->GetPointData()->SetNormals(normalArray);
+    if (colours)
+        poly->GetPointData()->SetScalars(colourArray);
+    return poly;
+}
+
+struct ReadResult
+{
+    vtkSmartPointer<vtkPolyData> output;
+    bool error = false;
+    std::string firstError;
+};
+
+ReadResult readPcd(const std::string& path)
+{
+    vtkNew<vtkVelaPCDReader> reader;
+    vtkNew<ErrorObserver> errors;
+    errors->observe(reader);
+    reader->SetFileName(path.c_str());
+    reader->Update();
+    ReadResult r;
+    r.output = reader->GetOutput();
+    r.error = errors->hasError();
+    if (r.error)
+        r.firstError = errors->getErrors().front();
+    return r;
+}
+
+bool writePcd(vtkPolyData* poly, const std::string& path)
+{
+    vtkNew<vtkVelaPCDWriter> writer;
+    vtkNew<ErrorObserver> errors;
+    errors->observe(writer);
+    writer->SetInputData(poly);
+    writer->SetFileName(path.c_str());
+    writer->Update();
+    return !errors->hasError();
+}
+
+// The one point-set shape: points, one vertex each, and only the expected arrays.
+void expectPointSetShape(vtkPolyData* poly, bool normals, bool colours)
+{
+    const vtkIdType n = poly->GetNumberOfPoints();
+    EXPECT_EQ(poly->GetNumberOfVerts(), n);
+    EXPECT_EQ(poly->GetNumberOfCells(), n);
+    vtkPointData* pd = poly->GetPointData();
+    EXPECT_EQ(pd->GetNumberOfArrays(), int(normals) + int(colours));
+    if (normals)
+    {
+        vtkDataArray* a = pd->GetNormals();
+        ASSERT_NE(a, nullptr);
+        EXPECT_STREQ(a->GetName(), "Normals");
+        EXPECT_EQ(a->GetDataType(), VTK_FLOAT);
+        EXPECT_EQ(a->GetNumberOfComponents(), 3);
+        EXPECT_EQ(a->GetNumberOfTuples(), n);
+    }
+    if (colours)
+    {
+        vtkDataArray* a = pd->GetScalars();
+        ASSERT_NE(a, nullptr);
+        EXPECT_STREQ(a->GetName(), "RGB");
+        EXPECT_EQ(a->GetDataType(), VTK_UNSIGNED_CHAR);
+        EXPECT_EQ(a->GetNumberOfComponents(), 3);
+        EXPECT_EQ(a->GetNumberOfTuples(), n);
+    }
+}
+
+std::string pcdHeader(const std::string& fields, const std::string& sizes, const std::string& types,
+                      const std::string& counts, unsigned long long points, const std::string& data)
+{
+    return "# .PCD v0.7\nVERSION 0.7\nFIELDS " + fields + "\nSIZE " + sizes + "\nTYPE " + types +
+           "\nCOUNT " + counts + "\nWIDTH " + std::to_string(points) +
+           "\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\nPOINTS " + std::to_string(points) + "\nDATA " +
+           data + "\n";
+}
+} // namespace
+
+TEST(PcdReaderWriter, RoundTripKeepsPointsNormalsAndColours)
+{
+    auto cloud = makeCloud(7, true, true);
+    const std::string path = testPath("roundtrip.pcd");
+    ASSERT_TRUE(writePcd(cloud, path));
+    const std::string bytes = readFile(path);
+    EXPECT_NE(bytes.find("DATA binary_compressed"), std::string::npos);
+    EXPECT_NE(bytes.find("FIELDS x y z rgb normal_x normal_y normal_z curvature"),
+              std::string::npos);
+
+    ReadResult r = readPcd(path);
+    ASSERT_FALSE(r.error) << r.firstError;
+    ASSERT_EQ(r.output->GetNumberOfPoints(), 7);
+    expectPointSetShape(r.output, true, true);
+    for (vtkIdType i = 0; i < 7; ++i)
+    {
+        double a[3], b[3];
+        cloud->GetPoint(i, a);
+        r.output->GetPoint(i, b);
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_FLOAT_EQ(float(a[c]), float(b[c]));
+            EXPECT_FLOAT_EQ(float(cloud->GetPointData()->GetNormals()->GetComponent(i, c)),
+                            float(r.output->GetPointData()->GetNormals()->GetComponent(i, c)));
+            EXPECT_EQ(cloud->GetPointData()->GetScalars()->GetComponent(i, c),
+                      r.output->GetPointData()->GetScalars()->GetComponent(i, c));
+        }
+    }
+}
+
+TEST(PcdReaderWriter, WrittenFilesAreReadByPclItself)
+{
+    auto cloud = makeCloud(5, true, true);
+    const std::string path = testPath("forpcl.pcd");
+    ASSERT_TRUE(writePcd(cloud, path));
+    pcl::PointCloud<pcl::PointXYZRGBNormal> back;
+    ASSERT_EQ(pcl::io::loadPCDFile(path, back), 0);
+    ASSERT_EQ(back.size(), 5u);
+    for (std::size_t i = 0; i < back.size(); ++i)
+    {
+        double p[3];
+        cloud->GetPoint(static_cast<vtkIdType>(i), p);
+        EXPECT_FLOAT_EQ(back[i].x, float(p[0]));
+        EXPECT_FLOAT_EQ(back[i].z, float(p[2]));
+        EXPECT_FLOAT_EQ(back[i].normal_y,
+                        float(cloud->GetPointData()->GetNormals()->GetComponent(vtkIdType(i), 1)));
+        EXPECT_EQ(back[i].r, cloud->GetPointData()->GetScalars()->GetComponent(vtkIdType(i), 0));
+        EXPECT_EQ(back[i].b, cloud->GetPointData()->GetScalars()->GetComponent(vtkIdType(i), 2));
+    }
+}
+
+TEST(PcdReaderWriter, EmptyModelIsWrittenAsValidZeroPointFile)
+{
+    vtkNew<vtkPolyData> empty;
+    const std::string path = testPath("empty_model.pcd");
+    ASSERT_TRUE(writePcd(empty, path));
+    pcl::PCLPointCloud2 blob;
+    pcl::PCDReader pclReader;
+    EXPECT_GE(pclReader.read(path, blob), 0);
+    EXPECT_EQ(blob.width * blob.height, 0u);
+    ReadResult r = readPcd(path);
+    EXPECT_FALSE(r.error) << r.firstError;
+    EXPECT_EQ(r.output->GetNumberOfPoints(), 0);
+}
+
+// Which arrays decide the point type, and where the values come from.
+struct WriteCase
+{
+    const char* name;
+    bool normals;
+    bool colours;
+    int colourComponents;
+    const char* colourName;
+    bool doubleNormals;
+    const char* fields;
+};
+
+class PcdWriterTypes : public ::testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(PcdWriterTypes, FieldsAndValuesFollowTheArrays)
+{
+    const WriteCase& c = GetParam();
+    auto cloud = makeCloud(4, false, false, c.colourComponents);
+    vtkPointData* pd = cloud->GetPointData();
+    auto reference = makeCloud(4, true, true, c.colourComponents);
+    if (c.normals)
+    {
+        vtkSmartPointer<vtkDataArray> n = reference->GetPointData()->GetNormals();
+        if (c.doubleNormals)
+        {
+            auto d = vtkSmartPointer<vtkDoubleArray>::New();
+            d->DeepCopy(n);
+            d->SetName("Normals");
+            n = d;
+        }
+        pd->AddArray(n); // present but not the active normals
+    }
+    if (c.colours)
+    {
+        vtkNew<vtkUnsignedCharArray> rgb;
+        rgb->DeepCopy(reference->GetPointData()->GetScalars());
+        rgb->SetName(c.colourName);
+        pd->AddArray(rgb);
+    }
+    const std::string path = testPath(std::string("types_") + c.name + ".pcd");
+    ASSERT_TRUE(writePcd(cloud, path));
+    EXPECT_NE(readFile(path).find(std::string("FIELDS ") + c.fields + "\n"), std::string::npos)
+        << readFile(path).substr(0, 200);
+
+    ReadResult r = readPcd(path);
+    ASSERT_FALSE(r.error) << r.firstError;
+    ASSERT_EQ(r.output->GetNumberOfPoints(), 4);
+    expectPointSetShape(r.output, c.normals, c.colours);
+    for (vtkIdType i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+        {
+            if (c.normals)
+                EXPECT_FLOAT_EQ(float(r.output->GetPointData()->GetNormals()->GetComponent(i, k)),
+                                float(reference->GetPointData()->GetNormals()->GetComponent(i, k)));
+            if (c.colours)
+                EXPECT_EQ(r.output->GetPointData()->GetScalars()->GetComponent(i, k),
+                          reference->GetPointData()->GetScalars()->GetComponent(i, k));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcdWriterTypes,
+    ::testing::Values(WriteCase{"xyz", false, false, 3, "RGB", false, "x y z"},
+                      WriteCase{"normals", true, false, 3, "RGB", false,
+                                "x y z normal_x normal_y normal_z curvature"},
+                      WriteCase{"double_normals", true, false, 3, "RGB", true,
+                                "x y z normal_x normal_y normal_z curvature"},
+                      WriteCase{"colors_array", false, true, 3, "Colors", false, "x y z rgb"},
+                      WriteCase{"rgba", false, true, 4, "RGB", false, "x y z rgb"},
+                      WriteCase{"both_rgba", true, true, 4, "RGB", false,
+                                "x y z rgb normal_x normal_y normal_z curvature"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(PcdReaderWriter, FieldNamesChooseThePointType)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool normals;
+        bool colours;
+    };
+    // rgba packs 0xAARRGGBB: 4278190335 = ff0000ff (blue 255), 4294901760 = ffff0000 (red).
+    const Case cases[] = {
+        {"rgba",
+         pcdHeader("x y z rgba", "4 4 4 4", "F F F U", "1 1 1 1", 2, "ascii") +
+             "0 0 0 4278190335\n1 1 1 4294901760\n",
+         false, true},
+        {"curvature",
+         pcdHeader("x y z normal_x normal_y normal_z curvature", "4 4 4 4 4 4 4", "F F F F F F F",
+                   "1 1 1 1 1 1 1", 2, "ascii") +
+             "0 0 0 0 0 1 0.5\n1 1 1 1 0 0 0.25\n",
+         true, false},
+        {"intensity",
+         pcdHeader("x y z intensity", "4 4 4 4", "F F F F", "1 1 1 1", 2, "ascii") +
+             "0 0 0 3\n1 1 1 4\n",
+         false, false},
+        {"double_normals",
+         pcdHeader("x y z normal_x normal_y normal_z", "4 4 4 8 8 8", "F F F F F F", "1 1 1 1 1 1",
+                   2, "ascii") +
+             "0 0 0 0 0 1\n1 1 1 1 0 0\n",
+         true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = testPath(std::string("fields_") + c.name + ".pcd");
+        writeFile(path, c.text);
+        ReadResult r = readPcd(path);
+        ASSERT_FALSE(r.error) << r.firstError;
+        ASSERT_EQ(r.output->GetNumberOfPoints(), 2);
+        expectPointSetShape(r.output, c.normals, c.colours);
+        if (c.colours)
+        {
+            vtkDataArray* rgb = r.output->GetPointData()->GetScalars();
+            EXPECT_EQ(rgb->GetComponent(0, 2), 255);
+            EXPECT_EQ(rgb->GetComponent(0, 0), 0);
+            EXPECT_EQ(rgb->GetComponent(1, 0), 255);
+        }
+        if (c.normals)
+        {
+            EXPECT_FLOAT_EQ(float(r.output->GetPointData()->GetNormals()->GetComponent(0, 2)),
+                            1.0f);
+            EXPECT_FLOAT_EQ(float(r.output->GetPointData()->GetNormals()->GetComponent(1, 0)),
+                            1.0f);
+        }
+    }
+}
+
+TEST(PcdReaderWriter, NonFinitePointsAreDroppedWithTheirNormals)
+{
+    const std::string text = pcdHeader("x y z normal_x normal_y normal_z", "4 4 4 4 4 4",
+                                       "F F F F F F", "1 1 1 1 1 1", 4, "ascii") +
+                             "0 0 0 1 0 0\nnan 1 1 0 1 0\n2 2 2 0 0 1\n3 inf 3 0.6 0.8 0\n";
+    const std::string asciiPath = testPath("nan_ascii.pcd");
+    writeFile(asciiPath, text);
+
+    // The same points through PCL's own binary compressed writer.
+    pcl::PointCloud<pcl::PointNormal> cloud;
+    pcl::io::loadPCDFile(asciiPath, cloud);
+    ASSERT_EQ(cloud.size(), 4u);
+    cloud.is_dense = false;
+    const std::string binaryPath = testPath("nan_binary.pcd");
+    pcl::PCDWriter().writeBinaryCompressed(binaryPath, cloud);
+
+    for (const std::string& path : {asciiPath, binaryPath})
+    {
+        SCOPED_TRACE(path);
+        ReadResult r = readPcd(path);
+        ASSERT_FALSE(r.error) << r.firstError;
+        ASSERT_EQ(r.output->GetNumberOfPoints(), 2);
+        expectPointSetShape(r.output, true, false);
+        vtkDataArray* n = r.output->GetPointData()->GetNormals();
+        EXPECT_DOUBLE_EQ(r.output->GetPoint(0)[0], 0.0);
+        EXPECT_DOUBLE_EQ(n->GetComponent(0, 0), 1.0);
+        EXPECT_DOUBLE_EQ(r.output->GetPoint(1)[0], 2.0);
+        EXPECT_DOUBLE_EQ(n->GetComponent(1, 2), 1.0);
+    }
+}
+
+TEST(PcdReaderWriter, MalformedFilesAreRefusedWithAnError)
+{
+    // A valid binary compressed file to damage.
+    const std::string goodPath = testPath("good_compressed.pcd");
+    ASSERT_TRUE(writePcd(makeCloud(20, true, false), goodPath));
+    const std::string good = readFile(goodPath);
+    const std::size_t dataAt =
+        good.find("DATA binary_compressed\n") + std::strlen("DATA binary_compressed\n");
+    ASSERT_LT(dataAt, good.size());
+    auto patched = [&](std::size_t at, std::uint32_t value)
+    {
+        std::string s = good;
+        std::memcpy(&s[dataAt + at], &value, 4);
+        return s;
+    };
+    std::uint32_t compressed = 0;
+    std::memcpy(&compressed, &good[dataAt], 4);
+
+    const std::string xyzBinaryHeader = pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 10, "binary");
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"zero_bytes", ""},
+        {"text", "this is not a point cloud\njust some text\n"},
+        {"no_fields", "VERSION 0.7\nSIZE 4 4 4\nTYPE F F F\nCOUNT 1 1 1\nWIDTH 1\nHEIGHT 1\nPOINTS "
+                      "1\nDATA ascii\n1 2 3\n"},
+        {"empty_fields", "VERSION 0.7\nFIELDS\nWIDTH 1\nHEIGHT 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
+        {"huge_points_binary",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 300000000ull, "binary") +
+             std::string(24, '\0')},
+        {"huge_points_overflow",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 4000000000ull, "binary") +
+             std::string(24, '\0')},
+        {"huge_points_ascii",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 100000000ull, "ascii") + "1 2 3\n4 5 6\n"},
+        {"huge_points_compressed",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 300000000ull, "binary_compressed") +
+             std::string(16, '\0')},
+        {"compressed_uncompressed_size_wrong", patched(4, 12)},
+        {"compressed_size_beyond_file", patched(0, compressed + 100000)},
+        {"compressed_size_zero", patched(0, 0)},
+        {"compressed_truncated", good.substr(0, dataAt + 8 + compressed / 2)},
+        {"compressed_no_sizes", good.substr(0, dataAt + 3)},
+        {"binary_truncated", xyzBinaryHeader + std::string(12 * 9 + 5, '\0')},
+        {"ascii_truncated",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 3, "ascii") + "1 2 3\n4 5 6\n"},
+        {"ascii_short_line",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 2, "ascii") + "1 2 3\n4 5\n"},
+        {"size_count_mismatch",
+         "FIELDS x y z\nSIZE 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
+        {"bad_size",
+         "FIELDS x y z\nSIZE 4 4 3\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
+        {"width_height_mismatch", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 2\nHEIGHT 2\nPOINTS "
+                                  "3\nDATA ascii\n1 2 3\n1 2 3\n1 2 3\n"},
+        {"unknown_data",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA zipped\n1 2 3\n"},
+        {"no_data_line", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\n"},
+        {"negative_points",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS -1\nDATA ascii\n1 2 3\n"},
+        {"no_xyz", pcdHeader("a b c", "4 4 4", "F F F", "1 1 1", 1, "ascii") + "1 2 3\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = testPath(std::string("bad_") + c.name + ".pcd");
+        writeFile(path, c.bytes);
+        ReadResult r = readPcd(path);
+        EXPECT_TRUE(r.error);
+        EXPECT_EQ(r.output->GetNumberOfPoints(), 0);
+        EXPECT_EQ(r.output->GetNumberOfCells(), 0);
+    }
+
+    // The undamaged file still reads.
+    ReadResult ok = readPcd(goodPath);
+    EXPECT_FALSE(ok.error) << ok.firstError;
+    EXPECT_EQ(ok.output->GetNumberOfPoints(), 20);
+}
+
+TEST(PcdReaderWriter, MissingFileAndFileNameAreErrors)
+{
+    ReadResult missing = readPcd(testPath("does_not_exist.pcd"));
+    EXPECT_TRUE(missing.error);
+    EXPECT_EQ(missing.output->GetNumberOfPoints(), 0);
+
+    vtkNew<vtkVelaPCDReader> reader;
+    vtkNew<ErrorObserver> readerErrors;
+    readerErrors->observe(reader);
+    reader->Update();
+    EXPECT_TRUE(readerErrors->errorContains("A File Name must be specified."));
+
+    vtkNew<vtkVelaPCDWriter> writer;
+    vtkNew<ErrorObserver> writerErrors;
+    writerErrors->observe(writer);
+    writer->SetInputData(makeCloud(3, false, false));
+    writer->Update();
+    EXPECT_TRUE(writerErrors->errorContains("A File Name must be specified."));
+}
+
+TEST(PcdReaderWriter, WriteFailureIsReportedThroughVtk)
+{
+    EXPECT_FALSE(writePcd(makeCloud(3, true, true), testPath("no_such_dir/out.pcd")));
+    vtkNew<vtkPolyData> empty;
+    EXPECT_FALSE(writePcd(empty, testPath("no_such_dir/empty.pcd")));
+}
+
+TEST(PcdReaderWriter, FileNameSetterAndPrintSelf)
+{
+    vtkNew<vtkVelaPCDReader> reader;
+    EXPECT_EQ(reader->GetFileName(), nullptr);
+    reader->SetFileName("a.pcd");
+    const vtkMTimeType t = reader->GetMTime();
+    reader->SetFileName("a.pcd");
+    EXPECT_EQ(reader->GetMTime(), t);
+    std::ostringstream os;
+    reader->Print(os);
+    EXPECT_NE(os.str().find("FileName: a.pcd"), std::string::npos);
+}
