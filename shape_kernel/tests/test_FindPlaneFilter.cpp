@@ -1,0 +1,211 @@
+// RANSAC plane finder: planes among outliers, degenerate picks, the trial budget, the
+// refusals and the clamped settings.
+#include "ErrorObserver.h"
+
+#include "vtkVelaFindPlaneFilter.h"
+
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+vtkSmartPointer<vtkPolyData> cloudOf(vtkPoints* points)
+{
+    auto cloud = vtkSmartPointer<vtkPolyData>::New();
+    cloud->SetPoints(points);
+    return cloud;
+}
+
+// z = 0.2 x - 0.1 y + 3 on a 10 x 20 grid, plus uniform outliers in a box around it.
+vtkSmartPointer<vtkPolyData> planeAmongOutliers(int outliers, unsigned seed)
+{
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 20; ++j)
+            points->InsertNextPoint(i, j, 0.2 * i - 0.1 * j + 3.0);
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<double> uniform(-10.0, 30.0);
+    for (int k = 0; k < outliers; ++k)
+        points->InsertNextPoint(uniform(generator), uniform(generator), uniform(generator));
+    return cloudOf(points);
+}
+
+struct PlaneRun
+{
+    vtkNew<vtkVelaFindPlaneFilter> filter;
+    vtkNew<ErrorObserver> errors;
+    explicit PlaneRun(vtkPolyData* input)
+    {
+        errors->observe(filter);
+        filter->SetInputData(input);
+    }
+};
+
+} // namespace
+
+TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
+{
+    vtkSmartPointer<vtkPolyData> cloud = planeAmongOutliers(100, 11);
+    PlaneRun run(cloud);
+    run.filter->Update();
+    ASSERT_FALSE(run.errors->hasError());
+    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+    vtkPlane* plane = run.filter->GetPlane(0);
+    ASSERT_NE(plane, nullptr);
+
+    // The plane with the most inliers may tilt a little within the threshold, or pass
+    // through a far outlier; it keeps every one of the 200 plane points.
+    double expected[3] = {0.2, -0.1, -1.0};
+    vtkMath::Normalize(expected);
+    EXPECT_GT(std::fabs(vtkMath::Dot(plane->GetNormal(), expected)),
+              std::cos(vtkMath::RadiansFromDegrees(2.0)));
+    for (vtkIdType i = 0; i < 200; ++i)
+        EXPECT_LT(std::fabs(plane->EvaluateFunction(cloud->GetPoint(i))), 0.2) << i;
+    std::ostringstream printed;
+    run.filter->Print(printed);
+    const std::string text = printed.str();
+    const size_t at = text.find("InlierSizes[0]: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GE(std::stoi(text.substr(at + 16)), 200);
+    EXPECT_NE(printed.str().find("NumberOfPlanes: 1"), std::string::npos);
+    EXPECT_NE(printed.str().find("PlaneErrors[0]: "), std::string::npos);
+}
+
+TEST(FindPlaneFilter, CollinearPointsGiveNoPlane)
+{
+    // Every pick is collinear: a zero normal would put all points at distance 0.
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < 30; ++i)
+        points->InsertNextPoint(i, 2.0 * i, -i);
+    PlaneRun run(cloudOf(points));
+    run.filter->Update();
+    EXPECT_FALSE(run.errors->hasError());
+    EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0);
+}
+
+TEST(FindPlaneFilter, NoAcceptedTrialGivesNoPlane)
+{
+    // Five points cannot reach the default six inliers.
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < 5; ++i)
+        points->InsertNextPoint(i, i * i, 0.0);
+    PlaneRun run(cloudOf(points));
+    run.filter->Update();
+    EXPECT_FALSE(run.errors->hasError());
+    EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0);
+}
+
+TEST(FindPlaneFilter, RefusesTooFewPointsAndMissingPoints)
+{
+    vtkNew<vtkPoints> four;
+    for (int i = 0; i < 4; ++i)
+        four->InsertNextPoint(i, i % 2, 0.0);
+    struct Case
+    {
+        vtkSmartPointer<vtkPolyData> input;
+        std::string error;
+    } cases[] = {{cloudOf(four), "Too few points to find a plane. # of points: 4"},
+                 {vtkSmartPointer<vtkPolyData>::New(), "Input has no points."}};
+    for (const Case& c : cases)
+    {
+        PlaneRun run(c.input);
+        run.filter->Update();
+        EXPECT_TRUE(run.errors->errorContains(c.error)) << c.error;
+        EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0);
+    }
+}
+
+TEST(FindPlaneFilter, BadPlaneIndexIsReported)
+{
+    PlaneRun run(planeAmongOutliers(0, 1));
+    run.filter->Update();
+    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+    for (int index : {-1, 1})
+    {
+        run.errors->clear();
+        EXPECT_EQ(run.filter->GetPlane(index), nullptr);
+        EXPECT_TRUE(
+            run.errors->errorContains("index: " + std::to_string(index) + ". invaid value."));
+    }
+}
+
+TEST(FindPlaneFilter, NewRunReplacesThePlaneObject)
+{
+    PlaneRun run(planeAmongOutliers(20, 3));
+    run.filter->Update();
+    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+    vtkSmartPointer<vtkPlane> first = run.filter->GetPlane(0);
+    run.filter->SetInlierThreshold(0.3);
+    run.filter->Update();
+    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+    EXPECT_NE(run.filter->GetPlane(0), first.Get());
+}
+
+TEST(FindPlaneFilter, SettingsAreClamped)
+{
+    vtkNew<vtkVelaFindPlaneFilter> filter;
+    EXPECT_DOUBLE_EQ(filter->GetInlierThreshold(), 0.2);
+    EXPECT_EQ(filter->GetMinimumInlierPoints(), 6);
+    EXPECT_FALSE(filter->GetFindMultiplePlanes());
+    EXPECT_DOUBLE_EQ(filter->GetInlierShareRatio(), 0.1);
+
+    filter->SetMinimumInlierPoints(2);
+    EXPECT_EQ(filter->GetMinimumInlierPoints(), 4);
+    filter->SetInlierThreshold(0.0);
+    EXPECT_DOUBLE_EQ(filter->GetInlierThreshold(), 1e-9);
+    filter->SetInlierThreshold(1e9);
+    EXPECT_DOUBLE_EQ(filter->GetInlierThreshold(), 1e8);
+    filter->SetInlierShareRatio(2.0);
+    EXPECT_DOUBLE_EQ(filter->GetInlierShareRatio(), 1.0);
+    filter->SetInlierShareRatio(-1.0);
+    EXPECT_DOUBLE_EQ(filter->GetInlierShareRatio(), 0.0);
+    EXPECT_DOUBLE_EQ(filter->GetInlierThresholdMinValue(), 1e-9);
+    EXPECT_DOUBLE_EQ(filter->GetInlierThresholdMaxValue(), 1e8);
+    EXPECT_EQ(filter->GetMinimumInlierPointsMinValue(), 4);
+    EXPECT_EQ(filter->GetMinimumInlierPointsMaxValue(), 2147483647);
+    EXPECT_DOUBLE_EQ(filter->GetInlierShareRatioMinValue(), 0.0);
+    EXPECT_DOUBLE_EQ(filter->GetInlierShareRatioMaxValue(), 1.0);
+
+    filter->SetFindMultiplePlanes(true);
+    filter->SetInlierShareRatio(0.25);
+    std::ostringstream printed;
+    filter->Print(printed);
+    for (const char* line :
+         {"InlierThreshold: 1e+08", "MinimumInlierPoints: 4", "FindMultiplePlanes: 1",
+          "DistinctInlierRatio: 0.25", "NumberOfPlanes: 0"})
+        EXPECT_NE(printed.str().find(line), std::string::npos) << line;
+}
+
+TEST(FindPlaneFilter, PointAtExactlyTheThresholdIsNoInlier)
+{
+    // A 3 x 3 grid on z = 0 and two points 0.25 above and below its centre. Every plane
+    // through a raised point keeps fewer than 9 points within 0.25, so the grid's plane
+    // wins; the raised points lie exactly at the threshold and do not count.
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            points->InsertNextPoint(i, j, 0.0);
+    points->InsertNextPoint(1.0, 1.0, 0.25);
+    points->InsertNextPoint(1.0, 1.0, -0.25);
+    PlaneRun run(cloudOf(points));
+    run.filter->SetInlierThreshold(0.25);
+    run.filter->Update();
+    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+    std::ostringstream printed;
+    run.filter->Print(printed);
+    EXPECT_NE(printed.str().find("InlierSizes[0]: 9\n"), std::string::npos) << printed.str();
+    EXPECT_NE(printed.str().find("PlaneErrors[0]: 0\n"), std::string::npos);
+}
