@@ -64,7 +64,8 @@ public:
     TVelaParameter* getParam(const QString& paramName) const;
 
     int getNumOfOutputResults() const { return outputResults.size(); }
-    TVelaParameter* getOutputResult(int index) const { return outputResults.at(index); }
+    // Null outside 0 .. count - 1: a failed run appends no result.
+    TVelaParameter* getOutputResult(int index) const { return outputResults.value(index); }
     // Deletes the output results, so that a sub-filter can be run again.
     void clearOutputResults();
 
