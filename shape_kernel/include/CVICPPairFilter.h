@@ -23,6 +23,8 @@ public:
 
     virtual void SetTarget(vtkPolyData* target);
     vtkGetObjectMacro(Target, vtkPolyData);
+    // Includes Target's time, so changing the target's points makes Update run again.
+    vtkMTimeType GetMTime() override;
 
     // Iteration limit of one run; below 1 no iteration is made.
     vtkSetMacro(loopNum, int);

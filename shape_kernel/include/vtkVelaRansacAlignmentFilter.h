@@ -28,6 +28,8 @@ public:
 
     virtual void SetTarget(vtkPolyData* target);
     vtkGetObjectMacro(Target, vtkPolyData);
+    // Includes Target's time, so changing the target's points makes Update run again.
+    vtkMTimeType GetMTime() override;
 
     vtkSetClampMacro(InlierThreshold, double, 1e-9, 1e8);
     vtkGetMacro(InlierThreshold, double);

@@ -16,6 +16,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -97,6 +98,14 @@ void CVICPPairFilter::PrintSelf(ostream& os, vtkIndent indent)
     os << indent << "AlignMatrix: " << AlignMatrix << "\n";
 }
 
+vtkMTimeType CVICPPairFilter::GetMTime()
+{
+    vtkMTimeType time = Superclass::GetMTime();
+    if (Target)
+        time = std::max(time, Target->GetMTime());
+    return time;
+}
+
 int CVICPPairFilter::RequestData(vtkInformation*, vtkInformationVector** inputVector,
                                  vtkInformationVector* outputVector)
 {
@@ -118,9 +127,13 @@ int CVICPPairFilter::RequestData(vtkInformation*, vtkInformationVector** inputVe
     LoopLimit = loopNum;
     RunIcp(reference, moving);
 
-    vtkNew<vtkMatrix4x4> result;
+    // A result, not a setting: replaced without Modified(), which would make every
+    // later Update run the whole alignment again.
+    vtkMatrix4x4* result = vtkMatrix4x4::New();
     result->DeepCopy(moving.transform);
-    SetAlignMatrix(result);
+    if (AlignMatrix)
+        AlignMatrix->UnRegister(this);
+    AlignMatrix = result;
 
     // The elements as stored: the input's points and normals, unmoved.
     vtkNew<vtkPoints> points;

@@ -157,6 +157,14 @@ void vtkVelaRansacAlignmentFilter::PrintSelf(ostream& os, vtkIndent indent)
     }
 }
 
+vtkMTimeType vtkVelaRansacAlignmentFilter::GetMTime()
+{
+    vtkMTimeType time = Superclass::GetMTime();
+    if (Target)
+        time = std::max(time, Target->GetMTime());
+    return time;
+}
+
 vtkAbstractTransform* vtkVelaRansacAlignmentFilter::GetTransform(int index)
 {
     if (index < 0 || index >= GetNumberOfTransforms())

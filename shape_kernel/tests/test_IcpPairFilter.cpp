@@ -332,3 +332,29 @@ TEST(IcpPairFilter, EachRunReplacesTheMatrixWithANewOne)
     filter->Print(printed);
     EXPECT_NE(printed.str().find("loopNum: 2"), std::string::npos);
 }
+
+TEST(IcpPairFilter, UpdateRunsAgainOnlyWhenSomethingChanged)
+{
+    vtkSmartPointer<vtkPolyData> cloud = gridCloud(10, wave);
+    vtkSmartPointer<vtkPolyData> target = gridCloud(10, wave);
+    vtkNew<CVICPPairFilter> filter;
+    filter->SetInputData(cloud);
+    filter->SetTarget(target);
+    filter->SetloopNum(1);
+    StdStreamCapture capture(1);
+    filter->Update();
+    vtkMatrix4x4* first = filter->GetAlignMatrix();
+    filter->Update();
+    EXPECT_EQ(filter->GetAlignMatrix(), first);
+
+    // Moving the target's points is seen through its modification time.
+    vtkNew<vtkTransform> shift;
+    shift->Translate(0.2, 0.0, 0.0);
+    vtkNew<vtkPoints> shifted;
+    shift->TransformPoints(cloud->GetPoints(), shifted);
+    target->SetPoints(shifted);
+    filter->Update();
+    capture.finish();
+    ASSERT_NE(filter->GetAlignMatrix(), first);
+    EXPECT_NEAR(filter->GetAlignMatrix()->GetElement(0, 3), 0.2, 1e-3);
+}

@@ -282,3 +282,23 @@ TEST(RansacAlignmentFilter, SettingsAreClamped)
         EXPECT_NE(printed.str().find(line), std::string::npos) << line;
     EXPECT_EQ(printed.str().find("InlierSizes[0]"), std::string::npos);
 }
+
+TEST(RansacAlignmentFilter, MovedTargetPointsAreSeenByTheNextUpdate)
+{
+    vtkSmartPointer<vtkPolyData> input = cloudOf(sevenMarkers);
+    vtkSmartPointer<vtkPolyData> target = cloudOf(sevenMarkers);
+    AlignmentRun run(input, target);
+    run.update();
+    ASSERT_EQ(run.filter->GetNumberOfTransforms(), 1);
+    vtkSmartPointer<vtkTransform> motion = markerMotion();
+    vtkNew<vtkPoints> movedPoints;
+    motion->TransformPoints(input->GetPoints(), movedPoints);
+    target->SetPoints(movedPoints);
+    run.update();
+    ASSERT_EQ(run.filter->GetNumberOfTransforms(), 1);
+    double in[3] = {14, 86, 3}, expected[3], actual[3];
+    motion->TransformPoint(in, expected);
+    run.filter->GetTransform(0)->TransformPoint(in, actual);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(actual[axis], expected[axis], 1e-4);
+}
