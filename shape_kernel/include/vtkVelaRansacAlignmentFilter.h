@@ -71,8 +71,9 @@ private:
 
     bool CheckInput(vtkPolyData* input);
     void FindTransforms(vtkPolyData* input);
-    void BuildCenterPointInfoStructure(vtkPoints* inputPoints, std::vector<CenterPointInfo>& in,
-                                       std::vector<CenterPointInfo>& target) const;
+    // False (with a VTK error) when the candidate lists would grow too large.
+    bool BuildCenterPointInfoStructure(vtkPoints* inputPoints, std::vector<CenterPointInfo>& in,
+                                       std::vector<CenterPointInfo>& target);
     Refinement ImproveTransform(vtkLandmarkTransform* transform, vtkPoints* inputPoints,
                                 vtkOctreePointLocator* locator) const;
 

@@ -31,6 +31,9 @@ constexpr const char* FindTransformsName = "vtkVelaRansacAlignmentFilter::findTr
 // A pick of three matched pairs is drawn until its midpoint triangles are congruent;
 // this many failures in a row means no congruent pick is to be found.
 constexpr long MaximumIncongruentPicks = 1000000;
+// Dense point sets match almost every pair of one set with thousands of the other; the
+// candidate lists would outgrow memory long before the search could use them.
+constexpr long MaximumCandidates = 50000000;
 
 void buildRecords(vtkPoints* points, std::vector<CenterPointInfo>& records)
 {
@@ -227,9 +230,8 @@ bool vtkVelaRansacAlignmentFilter::CheckInput(vtkPolyData* input)
     return true;
 }
 
-void vtkVelaRansacAlignmentFilter::BuildCenterPointInfoStructure(
-    vtkPoints* inputPoints, std::vector<CenterPointInfo>& in,
-    std::vector<CenterPointInfo>& target) const
+bool vtkVelaRansacAlignmentFilter::BuildCenterPointInfoStructure(
+    vtkPoints* inputPoints, std::vector<CenterPointInfo>& in, std::vector<CenterPointInfo>& target)
 {
     buildRecords(inputPoints, in);
     std::vector<CenterPointInfo> allTargets;
@@ -241,22 +243,40 @@ void vtkVelaRansacAlignmentFilter::BuildCenterPointInfoStructure(
     std::sort(byLength.begin(), byLength.end(),
               [&in](int a, int b) { return in[a].length < in[b].length; });
 
+    // The margin keeps rounding from hiding a record at a window's edge; the exact test
+    // follows.
+    auto window = [&](const CenterPointInfo& record)
+    {
+        const double margin = 1e-9 * (record.length + InlierThreshold);
+        auto first = std::lower_bound(byLength.begin(), byLength.end(),
+                                      record.length - InlierThreshold - margin,
+                                      [&in](int a, double l) { return in[a].length < l; });
+        auto last =
+            std::upper_bound(first, byLength.end(), record.length + InlierThreshold + margin,
+                             [&in](double l, int a) { return l < in[a].length; });
+        return std::make_pair(first, last);
+    };
+    long windowTotal = 0;
+    for (const CenterPointInfo& record : allTargets)
+    {
+        const auto [first, last] = window(record);
+        windowTotal += static_cast<long>(last - first);
+    }
+    if (windowTotal > MaximumCandidates)
+    {
+        vtkErrorMacro(<< "Error: Too many matching point pairs.");
+        in.clear();
+        return false;
+    }
+
     long edgeCount = 0;
     target.clear();
     for (CenterPointInfo& record : allTargets)
     {
-        // The margin keeps rounding from hiding a record at the window's edge; the exact
-        // test follows.
-        const double windowStart =
-            record.length - InlierThreshold - 1e-9 * (record.length + InlierThreshold);
-        auto first = std::lower_bound(byLength.begin(), byLength.end(), windowStart,
-                                      [&in](int a, double l) { return in[a].length < l; });
-        for (auto it = first; it != byLength.end(); ++it)
+        const auto [first, last] = window(record);
+        for (auto it = first; it != last; ++it)
         {
-            const double difference = in[*it].length - record.length;
-            if (difference >= InlierThreshold)
-                break;
-            if (std::fabs(difference) < InlierThreshold)
+            if (std::fabs(in[*it].length - record.length) < InlierThreshold)
                 record.candidates.push_back(*it);
         }
         if (record.candidates.empty())
@@ -267,6 +287,7 @@ void vtkVelaRansacAlignmentFilter::BuildCenterPointInfoStructure(
     }
     std::fprintf(stderr, "%s(): edge_cnt = %d\n", "buildCenterPointInfoStructure",
                  static_cast<int>(edgeCount));
+    return true;
 }
 
 vtkVelaRansacAlignmentFilter::Refinement vtkVelaRansacAlignmentFilter::ImproveTransform(
@@ -321,7 +342,8 @@ void vtkVelaRansacAlignmentFilter::FindTransforms(vtkPolyData* input)
 {
     vtkPoints* inputPoints = input->GetPoints();
     std::vector<CenterPointInfo> inputRecords, targetRecords;
-    BuildCenterPointInfoStructure(inputPoints, inputRecords, targetRecords);
+    if (!BuildCenterPointInfoStructure(inputPoints, inputRecords, targetRecords))
+        return;
 
     vtkNew<vtkOctreePointLocator> locator;
     locator->SetDataSet(Target);

@@ -302,3 +302,19 @@ TEST(RansacAlignmentFilter, MovedTargetPointsAreSeenByTheNextUpdate)
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(actual[axis], expected[axis], 1e-4);
 }
+
+TEST(RansacAlignmentFilter, RefusesCandidateListsThatOutgrowMemory)
+{
+    // With a threshold this wide every pair of 300 points matches every other pair:
+    // 44850 x 44850 candidates.
+    std::vector<Point> grid;
+    for (int i = 0; i < 300; ++i)
+        grid.push_back({static_cast<double>(i % 20), static_cast<double>(i / 20), 0.0});
+    vtkSmartPointer<vtkPolyData> cloud = cloudOf(grid);
+    AlignmentRun run(cloud, cloud);
+    run.filter->SetInlierThreshold(1e8);
+    run.update();
+    EXPECT_TRUE(run.errors->errorContains("Error: Too many matching point pairs."));
+    EXPECT_EQ(run.filter->GetNumberOfTransforms(), 0);
+    EXPECT_EQ(run.err, "");
+}
