@@ -47,6 +47,9 @@ public:
     // X11 builds this needs a reachable X display, without which VTK aborts.
     static bool CanRenderOffScreen();
 
+    // Leaves NoModelError when the base class refuses to write (no render window).
+    void Write() override;
+
 protected:
     vtkMeshPublisher();
     ~vtkMeshPublisher() override;

@@ -340,6 +340,13 @@ bool vtkMeshPublisher::CanRenderOffScreen()
     return true;
 }
 
+void vtkMeshPublisher::Write()
+{
+    // WriteData() clears this; the base class skips it without a render window.
+    this->ErrorCode = NoModelError;
+    this->Superclass::Write();
+}
+
 vtkActor* vtkMeshPublisher::FindExportedActor(vtkRenderer** foundRenderer)
 {
     std::vector<vtkRenderer*> renderers;
@@ -363,7 +370,7 @@ vtkActor* vtkMeshPublisher::FindExportedActor(vtkRenderer** foundRenderer)
         while (vtkActor* actor = actors->GetNextActor())
         {
             vtkMapper* mapper = actor->GetMapper();
-            if (!actor->GetVisibility() || !mapper)
+            if (!actor->GetVisibility() || !mapper || mapper->GetNumberOfInputConnections(0) == 0)
             {
                 continue;
             }

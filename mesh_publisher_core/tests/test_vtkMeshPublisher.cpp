@@ -356,6 +356,26 @@ TEST_F(MeshPublisherTest, FailuresLeaveAnErrorCodeAndNoFile)
         EXPECT_TRUE(scene.errors->hasError());
         EXPECT_FALSE(fs::exists(c.base + ".u3d"));
     }
+
+    // Without a render window the base class refuses; the error code must say so.
+    vtkNew<vtkMeshPublisher> alone;
+    vtkNew<ErrorObserver> observer;
+    observer->observe(alone);
+    alone->SetFileName(base("alone").c_str());
+    alone->Write();
+    EXPECT_EQ(alone->GetErrorCode(), static_cast<unsigned long>(vtkMeshPublisher::NoModelError));
+    EXPECT_TRUE(observer->hasError());
+
+    // An actor whose mapper has no input is skipped, not updated.
+    PublishedScene unconnected(nullptr);
+    vtkNew<vtkPolyDataMapper> idle;
+    vtkNew<vtkActor> idleActor;
+    idleActor->SetMapper(idle);
+    unconnected.renderer->AddActor(idleActor);
+    unconnected.publisher->SetFileName(base("idle").c_str());
+    unconnected.publisher->Write();
+    EXPECT_EQ(unconnected.publisher->GetErrorCode(),
+              static_cast<unsigned long>(vtkMeshPublisher::NoModelError));
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
