@@ -248,6 +248,27 @@ void CloudPclBridge::makePointSet(vtkPolyData* output, vtkPoints* points, vtkFlo
     }
 }
 
+void CloudPclBridge::addPolygons(const std::vector<pcl::Vertices>& polygons,
+                                 vtkIdType numberOfPoints, vtkPolyData* output)
+{
+    vtkNew<vtkCellArray> cells;
+    std::vector<vtkIdType> ids;
+    for (const pcl::Vertices& polygon : polygons)
+    {
+        ids.clear();
+        for (const auto v : polygon.vertices)
+        {
+            if (static_cast<vtkIdType>(v) >= numberOfPoints)
+                break;
+            ids.push_back(static_cast<vtkIdType>(v));
+        }
+        if (ids.size() < 3 || ids.size() != polygon.vertices.size())
+            continue;
+        cells->InsertNextCell(static_cast<vtkIdType>(ids.size()), ids.data());
+    }
+    output->SetPolys(cells);
+}
+
 bool CloudPclBridge::run(vtkObject* self, const char* what, const std::function<void()>& body)
 {
     try

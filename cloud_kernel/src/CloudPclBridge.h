@@ -9,6 +9,7 @@
 // every PCL call inside RequestData runs under run(), so nothing aborts or throws out
 // of Update().
 
+#include <pcl/Vertices.h>
 #include <pcl/point_cloud.h>
 #include <pcl/point_types.h>
 
@@ -64,6 +65,11 @@ public:
     // The same shape from VTK arrays already aligned with points (either array may be null).
     static void makePointSet(vtkPolyData* output, vtkPoints* points, vtkFloatArray* normals,
                              vtkUnsignedCharArray* colours);
+
+    // Appends the polygons of a PCL mesh to output, which already holds the mesh's
+    // numberOfPoints points; a polygon naming a point outside that range is left out.
+    static void addPolygons(const std::vector<pcl::Vertices>& polygons, vtkIdType numberOfPoints,
+                            vtkPolyData* output);
 
     // Runs body; a PCL, standard or other exception becomes a VTK error on self naming
     // what, and the result is false.
