@@ -330,14 +330,20 @@ vtkMeshPublisher::~vtkMeshPublisher()
 bool vtkMeshPublisher::CanRenderOffScreen()
 {
 #ifdef MESHPUBLISHER_HAVE_X11
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    // The last probing connection stays open: closing the only client of an X
+    // server that resets when its last client leaves (Xvfb's default) would make
+    // the render window opened just after fail.
+    static Display* lastProbe = nullptr;
+    Display* probe = XOpenDisplay(nullptr);
+    if (lastProbe)
     {
-        return false;
+        XCloseDisplay(lastProbe);
     }
-    XCloseDisplay(display);
-#endif
+    lastProbe = probe;
+    return probe != nullptr;
+#else
     return true;
+#endif
 }
 
 void vtkMeshPublisher::Write()
