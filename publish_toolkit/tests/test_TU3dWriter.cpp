@@ -69,7 +69,12 @@ TEST_F(U3dWriterTest, IsOfferedByThePublishToolkitAlone)
     EXPECT_TRUE(manager->listSubclassIds(&TVelaWriter::staticMetaObject).contains("TU3dWriter"));
     TVelaToolkit* toolkit = manager->getToolkit("TU3dWriter");
     ASSERT_TRUE(toolkit);
-    EXPECT_STREQ(dynamic_cast<QObject*>(toolkit)->metaObject()->className(), "TPublishToolkit");
+    QObject* root = dynamic_cast<QObject*>(toolkit);
+    ASSERT_TRUE(root);
+    EXPECT_STREQ(root->metaObject()->className(), "TPublishToolkit");
+    EXPECT_TRUE(root->qt_metacast("TVelaToolkit"));
+    EXPECT_TRUE(root->qt_metacast(TVelaToolkit_iid));
+    EXPECT_EQ(root->parent(), nullptr);
     EXPECT_EQ(toolkit->getClassIdList().size(), 1);
     EXPECT_EQ(toolkit->createObject("tu3dwriter", nullptr), nullptr);
     EXPECT_EQ(TVelaToolkitMananger::getClassInfoValue(writer->metaObject(), "DISPLAY_ORDER", ""),
