@@ -1,0 +1,92 @@
+#include "TBasicFileWriter.h"
+
+#include "TStorageUtil.h"
+#include "TVelaDocument.h"
+#include "VTKUtil.h"
+
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <vtkErrorCode.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSimplePointsWriter.h>
+
+namespace
+{
+const char* const suffixes[] = {".vtk", ".vtp", ".stl", ".ply", ".xyz"};
+
+// VTK's default of six digits loses the points; 9 significant digits give back
+// every float exactly and 17 every double.
+bool writeXyz(vtkPolyData* polyData, const QString& fileName)
+{
+    const bool doublePoints =
+        polyData->GetPoints() && polyData->GetPoints()->GetDataType() == VTK_DOUBLE;
+    vtkNew<vtkSimplePointsWriter> writer;
+    writer->SetDecimalPrecision(doublePoints ? 17 : 9);
+    writer->SetInputData(polyData);
+    writer->SetFileName(fileName.toLocal8Bit().constData());
+    const int written = writer->Write();
+    return written == 1 && writer->GetErrorCode() == vtkErrorCode::NoError &&
+           QFileInfo::exists(fileName);
+}
+} // namespace
+
+TBasicFileWriter::TBasicFileWriter(QObject* parent) : TVelaWriter(parent) {}
+
+QStringList TBasicFileWriter::getFileFilters()
+{
+    return {"*.vtk", "*.vtp", "*.stl", "*.ply", "*.xyz"};
+}
+
+QStringList TBasicFileWriter::getFileDescriptions()
+{
+    return {tr("Legacy PolyData VTK File"), tr("PolyData VTK File"), tr("Stereo Lithography File"),
+            tr("Stanford Polygon File"), tr("Simple Points File")};
+}
+
+bool TBasicFileWriter::checkDocument(QWidget*, const TVelaDocument* doc, QString& reason)
+{
+    switch (TStorageUtil::activeModelState(doc))
+    {
+    case TStorageUtil::NoActiveModel:
+        reason = tr("There is no active model.");
+        return false;
+    case TStorageUtil::ActiveModelHidden:
+        reason = tr("The active model should be visible.");
+        return false;
+    case TStorageUtil::ActiveModelWritable:
+        break;
+    }
+    return true;
+}
+
+bool TBasicFileWriter::canWrite(const QString& fileName)
+{
+    for (const char* suffix : suffixes)
+        if (TStorageUtil::hasSuffix(fileName, suffix))
+            return true;
+    return false;
+}
+
+bool TBasicFileWriter::write(const QString& fileName, const TVelaDocument* doc)
+{
+    const TVDPolyDataGroupElement* model = doc ? doc->getActivePdge() : nullptr;
+    if (!model || !model->modelPolyData || !canWrite(fileName))
+        return false;
+    vtkPolyData* polyData = model->modelPolyData;
+
+    if (TStorageUtil::hasSuffix(fileName, ".stl") &&
+        polyData->GetNumberOfPolys() + polyData->GetNumberOfStrips() == 0)
+    {
+        // VTK would write a valid-looking file with no triangles in it.
+        qWarning("%s(): can't write %s: the model has no polygons", "TBasicFileWriter::write",
+                 qUtf8Printable(fileName));
+        return false;
+    }
+    if (TStorageUtil::hasSuffix(fileName, ".xyz"))
+        return writeXyz(polyData, fileName);
+    // ".vtk" binary legacy, ".vtp" XML, ".stl" and ".ply" with VTK's defaults.
+    return VTKUtil::writeGeneralDataObjectFile(polyData, fileName.toLocal8Bit().constData());
+}

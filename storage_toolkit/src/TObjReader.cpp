@@ -1,0 +1,165 @@
+#include "TObjReader.h"
+
+#include "TStorageUtil.h"
+#include "TVelaDocument.h"
+#include "TVelaTexture.h"
+#include "TVtkErrorWatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <vtkBMPReader.h>
+#include <vtkDataObject.h>
+#include <vtkImageData.h>
+#include <vtkImageReader2.h>
+#include <vtkJPEGReader.h>
+#include <vtkNew.h>
+#include <vtkPNGReader.h>
+#include <vtkPointData.h>
+#include <vtkProperty.h>
+#include <vtkSmartPointer.h>
+#include <vtkTexture.h>
+
+#include <memory>
+
+namespace
+{
+enum TextureKind
+{
+    Png,
+    Jpeg,
+    Bmp
+};
+
+struct TextureCandidate
+{
+    const char* suffix;
+    TextureKind kind;
+};
+
+const TextureCandidate textureCandidates[] = {{".png", Png}, {".jpg", Jpeg}, {".bmp", Bmp}};
+
+// The file of the folder named `name`. File systems here are case-sensitive, so
+// cup.PNG counts for cup.png; a file spelled exactly as asked wins.
+QString findIgnoringCase(const QDir& folder, const QString& name)
+{
+    if (QFileInfo(folder.filePath(name)).isFile())
+        return folder.filePath(name);
+    const QStringList entries = folder.entryList(QDir::Files, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return QString();
+}
+
+vtkSmartPointer<vtkImageReader2> newImageReader(TextureKind kind)
+{
+    switch (kind)
+    {
+    case Png:
+        return vtkSmartPointer<vtkPNGReader>::New();
+    case Jpeg:
+        return vtkSmartPointer<vtkJPEGReader>::New();
+    case Bmp:
+        break;
+    }
+    return vtkSmartPointer<vtkBMPReader>::New();
+}
+
+// The decoded picture; null when it is not a picture of its kind or decoding failed.
+vtkSmartPointer<vtkImageData> readImage(const QString& path, TextureKind kind)
+{
+    const QByteArray localPath = path.toLocal8Bit();
+    vtkSmartPointer<vtkImageReader2> reader = newImageReader(kind);
+    if (!reader->CanReadFile(localPath.constData()))
+        return nullptr;
+    TVtkErrorWatch errors;
+    errors.watch(reader);
+    reader->SetFileName(localPath.constData());
+    reader->Update();
+    vtkImageData* image = reader->GetOutput();
+    if (errors.failed() || image->GetNumberOfPoints() == 0 || !image->GetPointData()->GetScalars())
+        return nullptr;
+    vtkSmartPointer<vtkImageData> result = vtkSmartPointer<vtkImageData>::New();
+    result->ShallowCopy(image);
+    return result;
+}
+
+// Adds the first texture candidate that is a readable, decodable picture as an
+// image element and textures the model with it.
+void addTexture(TVelaDocument* doc, TVDPolyDataGroupElement& model, const QFileInfo& objFile)
+{
+    const char* const function = "TObjReader::read";
+    const QDir folder = objFile.dir();
+    const QString base = objFile.completeBaseName();
+    qDebug("%s(): png_file_name = %s", function,
+           qUtf8Printable(objFile.path() + "/" + base + ".png"));
+    for (const TextureCandidate& candidate : textureCandidates)
+    {
+        const QString path = findIgnoringCase(folder, base + QLatin1String(candidate.suffix));
+        if (path.isEmpty() || !QFileInfo(path).isReadable())
+            continue;
+        const vtkSmartPointer<vtkImageData> image = readImage(path, candidate.kind);
+        if (!image)
+        {
+            qWarning("%s(): can't read the texture %s", function, qUtf8Printable(path));
+            continue;
+        }
+        vtkNew<vtkTexture> texture;
+        texture->SetInputData(image);
+        TVDImageDataGroupElement picture;
+        picture.name = QFileInfo(path).completeBaseName();
+        picture.mainImageData = image;
+        picture.mainTexture = texture;
+        const int imageId = doc->addIdge(picture);
+        model.modelTextureObjId = imageId;
+        model.modelProperty->SetTexture(TVELA_TEXTURE_UNIT0, doc->getIdgeMainTextureSafe(imageId));
+        return;
+    }
+}
+} // namespace
+
+TObjReader::TObjReader(QObject* parent) : TVelaReader(parent) {}
+
+QStringList TObjReader::getFileFilters()
+{
+    return {"*.obj"};
+}
+
+QStringList TObjReader::getFileDescriptions()
+{
+    return {tr("Wavefront File")};
+}
+
+bool TObjReader::canRead(const QString& fileName)
+{
+    return TStorageUtil::hasSuffix(fileName, ".obj");
+}
+
+TVelaDocument* TObjReader::read(const QString& fileName)
+{
+    const char* const function = "TObjReader::read";
+    if (!canRead(fileName))
+    {
+        qWarning("%s(): can't read %s: unsupported file format", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::readDataObject(fileName);
+    const QFileInfo objFile(fileName);
+    TStorageUtil::HeldObjects held;
+    TVDPolyDataGroupElement model =
+        TStorageUtil::canonicalModel(data, objFile.completeBaseName(), held);
+    if (!model.modelPolyData)
+    {
+        qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+
+    auto doc = std::make_unique<TVelaDocument>();
+    addTexture(doc.get(), model, objFile);
+    doc->addPdge(model);
+    return doc.release();
+}

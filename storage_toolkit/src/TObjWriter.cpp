@@ -1,0 +1,81 @@
+#include "TObjWriter.h"
+
+#include "TStorageUtil.h"
+#include "TVelaDocument.h"
+#include "TVtkErrorWatch.h"
+
+#include <QFileInfo>
+
+#include <vtkActor.h>
+#include <vtkNew.h>
+#include <vtkOBJExporter.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+TObjWriter::TObjWriter(QObject* parent) : TVelaWriter(parent) {}
+
+QStringList TObjWriter::getFileFilters()
+{
+    return {"*.obj"};
+}
+
+QStringList TObjWriter::getFileDescriptions()
+{
+    return {tr("Wavefront File")};
+}
+
+bool TObjWriter::checkDocument(QWidget*, const TVelaDocument* doc, QString& reason)
+{
+    switch (TStorageUtil::activeModelState(doc))
+    {
+    case TStorageUtil::NoActiveModel:
+        reason = tr("There is no active model.");
+        return false;
+    case TStorageUtil::ActiveModelHidden:
+        reason = tr("The active model should be visible.");
+        return false;
+    case TStorageUtil::ActiveModelWritable:
+        break;
+    }
+    return true;
+}
+
+bool TObjWriter::canWrite(const QString& fileName)
+{
+    return TStorageUtil::hasSuffix(fileName, ".obj");
+}
+
+bool TObjWriter::write(const QString& fileName, const TVelaDocument* doc)
+{
+    const TVDPolyDataGroupElement* model = doc ? doc->getActivePdge() : nullptr;
+    if (!model || !model->modelPolyData || !canWrite(fileName))
+        return false;
+    // The exporter appends ".obj" and ".mtl" to the prefix itself.
+    const QString prefix = fileName.left(fileName.size() - 4);
+
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputData(model->modelPolyData);
+    vtkNew<vtkActor> actor;
+    actor->SetMapper(mapper);
+    // The model's own property, shared: the material file describes what is shown.
+    if (model->modelProperty)
+        actor->SetProperty(model->modelProperty);
+    vtkNew<vtkRenderer> renderer;
+    renderer->AddActor(actor);
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->AddRenderer(renderer);
+
+    vtkNew<vtkOBJExporter> exporter;
+    TVtkErrorWatch errors;
+    errors.watch(exporter);
+    errors.watch(window);
+    exporter->SetFilePrefix(prefix.toLocal8Bit().constData());
+    exporter->SetRenderWindow(window);
+    window->Render();
+    exporter->Write();
+    return !errors.failed() && QFileInfo(prefix + QLatin1String(".obj")).isFile();
+}

@@ -1,0 +1,48 @@
+#ifndef TSTORAGEUTIL_H
+#define TSTORAGEUTIL_H
+
+#include "TVDPolyDataGroupElement.h"
+
+#include <QList>
+#include <QString>
+
+#include <vtkObject.h>
+#include <vtkSmartPointer.h>
+
+class TVelaDocument;
+class vtkDataObject;
+
+// What the readers and writers of the storage toolkit do the same way.
+class TStorageUtil
+{
+public:
+    TStorageUtil() = delete;
+
+    // VTK objects a reader keeps alive until the document holds its own references.
+    using HeldObjects = QList<vtkSmartPointer<vtkObject>>;
+
+    enum ActiveModelState
+    {
+        ActiveModelWritable,
+        NoActiveModel,
+        ActiveModelHidden
+    };
+    // The rule every writer of the toolkit applies in checkDocument; each writer
+    // turns the state into a text of its own translation context.
+    static ActiveModelState activeModelState(const TVelaDocument* doc);
+
+    static bool hasSuffix(const QString& fileName, const char* suffix);
+
+    // The file read by VTKUtil's reader for its extension; null when the reader
+    // failed or made no output.
+    static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
+
+    // A default model element (id 0) named `name` whose poly data is the canonical
+    // form of `data` with a new default property. The new objects are appended to
+    // `held`. When the canonical form has no points the element's modelPolyData is
+    // null and nothing is created: a reader never hands out an empty model.
+    static TVDPolyDataGroupElement canonicalModel(vtkDataObject* data, const QString& name,
+                                                  HeldObjects& held);
+};
+
+#endif
