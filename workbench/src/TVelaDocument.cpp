@@ -94,6 +94,15 @@ private:
     bool saved;
 };
 
+// vtkProperty::DeepCopy (VTK 9.1) copies the texture map without taking references,
+// so the copy would release textures it never held.
+void copyProperty(vtkProperty* dst, vtkProperty* src)
+{
+    dst->DeepCopy(src);
+    for (auto& entry : dst->GetAllTextures())
+        entry.second->Register(dst);
+}
+
 void warnNoElement(const char* function, int objId)
 {
     qWarning("%s(): no element has the object id %d.", function, objId);
@@ -625,7 +634,7 @@ void TVelaDocument::setPdgeModelTextureObjId(int objId, int idgeObjId)
     // A new property, so that snapshots sharing the old one keep their texture.
     vtkNew<vtkProperty> property;
     if (m->modelProperty)
-        property->DeepCopy(m->modelProperty);
+        copyProperty(property, m->modelProperty);
     if (property->GetTexture(TVELA_TEXTURE_UNIT0) && (oldTexture || newTexture))
         property->RemoveTexture(TVELA_TEXTURE_UNIT0);
     if (newTexture)

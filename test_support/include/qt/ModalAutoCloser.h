@@ -1,15 +1,16 @@
 #ifndef MODALAUTOCLOSER_H
 #define MODALAUTOCLOSER_H
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class QDialog;
 class QTimer;
 
 // Closes every modal message box or dialog opened while it exists (by
@@ -62,6 +63,7 @@ private:
     std::function<void(QDialog*)> beforeClose;
     std::unique_ptr<QTimer> timer;
     QList<Record> recorded;
+    QList<QPointer<QDialog>> handling;
 };
 
 #endif

@@ -38,9 +38,23 @@ void ModalAutoCloser::setBeforeClose(std::function<void(QDialog*)> callback)
 void ModalAutoCloser::poll()
 {
     QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible())
+    if (!dialog || !dialog->isVisible() || handling.contains(dialog))
         return;
-    close(dialog);
+    // Closing runs from a timer of its own: Qt never re-enters a timer's slot, so a
+    // modal opened while this one is handled (by the callback or by the dialog's own
+    // accept) is still seen by the polling timer.
+    handling.append(dialog);
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, timer.get(),
+                       [this, guard]
+                       {
+                           if (guard)
+                               close(guard);
+                           // A dialog that refused the action must not hang the test.
+                           if (guard && guard->isVisible())
+                               guard->QDialog::done(QDialog::Rejected);
+                           handling.removeAll(guard);
+                       });
 }
 
 void ModalAutoCloser::close(QDialog* dialog)
