@@ -157,7 +157,9 @@ bool PcdHeaderCheck::parseHeader(const std::string& text, std::size_t& dataOffse
         }
         else if (key == "SIZE")
         {
-            if (!haveFields || nvalues != fields.size())
+            if (!haveFields)
+                return fail("the header has no FIELDS before SIZE");
+            if (nvalues != fields.size())
                 return fail("SIZE does not match FIELDS");
             for (std::size_t i = 0; i < nvalues; ++i)
             {

@@ -278,6 +278,17 @@ TEST(SurfaceReconstruction, PoissonDepthIsClampedToTwelve)
     EXPECT_EQ(filter->GetdepthMaxValue(), 12);
     filter->Setdepth(0);
     EXPECT_EQ(filter->Getdepth(), 1);
+
+    // The shallowest octrees still give a surface, or at worst nothing.
+    for (int depth : {1, 2, 3})
+    {
+        SCOPED_TRACE(depth);
+        vtkNew<vtkPclPoissonReconstructionFilter> shallow;
+        shallow->SetInputData(sphere(200, origin, 1.0));
+        shallow->Setdepth(depth);
+        shallow->Update();
+        EXPECT_EQ(shallow->GetOutput()->GetPointData()->GetNumberOfArrays(), 0);
+    }
 }
 
 TEST(SurfaceReconstruction, FloorPointsFillTheCutWithTheNegatedUnitNormal)
