@@ -1,0 +1,252 @@
+// TBasicFileReader, created through the real storage toolkit: its table of
+// extensions, what each file gives, and files it must refuse.
+#include "StorageTestSupport.h"
+
+#include "StdStreamCapture.h"
+#include "TVelaReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <vtkCellArray.h>
+#include <vtkInformation.h>
+#include <vtkMultiBlockDataSet.h>
+#include <vtkNew.h>
+#include <vtkPLYWriter.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataWriter.h>
+#include <vtkProperty.h>
+#include <vtkSTLWriter.h>
+#include <vtkSmartPointer.h>
+#include <vtkSphereSource.h>
+#include <vtkUnstructuredGrid.h>
+#include <vtkUnstructuredGridWriter.h>
+#include <vtkXMLMultiBlockDataWriter.h>
+#include <vtkXMLPolyDataWriter.h>
+
+namespace
+{
+vtkSmartPointer<vtkPolyData> sphere()
+{
+    vtkNew<vtkSphereSource> source;
+    source->SetThetaResolution(8);
+    source->SetPhiResolution(6);
+    source->Update();
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    mesh->DeepCopy(source->GetOutput());
+    return mesh;
+}
+
+vtkSmartPointer<vtkPolyData> bareCloud(int n)
+{
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < n; ++i)
+        points->InsertNextPoint(i, 2.0 * i, 0.5);
+    auto cloud = vtkSmartPointer<vtkPolyData>::New();
+    cloud->SetPoints(points);
+    return cloud;
+}
+
+template <typename Writer> void writeWith(vtkDataObject* data, const QString& path)
+{
+    vtkNew<Writer> writer;
+    writer->SetInputData(data);
+    writer->SetFileName(path.toLocal8Bit().constData());
+    ASSERT_EQ(writer->Write(), 1) << path.toStdString();
+}
+
+class BasicFileReader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reader = createByClassId<TVelaReader>("TBasicFileReader");
+        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<TVelaDocument> read(const QString& name)
+    {
+        return std::unique_ptr<TVelaDocument>(reader->read(path(name)));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TVelaReader> reader;
+};
+} // namespace
+
+TEST_F(BasicFileReader, OffersSevenFormats)
+{
+    EXPECT_EQ(reader->getFileFilters(),
+              QStringList({"*.vtk", "*.vtm", "*.vtp", "*.stl", "*.ply", "*.xyz", "*.vsf"}));
+    EXPECT_EQ(reader->getFileDescriptions(),
+              QStringList({"Legacy PolyData VTK File", "Multiblock VTK File", "PolyData VTK File",
+                           "Stereo Lithography File", "Stanford Polygon File", "Simple Points File",
+                           "Legacy Vela Scan File"}));
+}
+
+TEST_F(BasicFileReader, CanReadByEndingIgnoringCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a.vtk", true},  {"a.VTK", true},      {"a.vtm", true}, {"a.vtp", true},
+        {"a.stl", true},  {"a.Ply", true},      {"a.XYZ", true}, {"/d/a.VSF", true},
+        {"a.obj", false}, {"a.vtk.bak", false}, {"vtk", false},  {"a.pcd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->canRead(c.first), c.second) << c.first;
+}
+
+TEST_F(BasicFileReader, ReadsEachFormatIntoOneCanonicalModel)
+{
+    const auto mesh = sphere();
+    const vtkIdType points = mesh->GetNumberOfPoints();
+    const vtkIdType triangles = mesh->GetNumberOfPolys();
+    const auto cloud = bareCloud(5);
+    writeWith<vtkPolyDataWriter>(mesh, path("legacy.vtk"));
+    writeWith<vtkPolyDataWriter>(mesh, path("UPPER.VTK"));
+    writeWith<vtkPolyDataWriter>(cloud, path("scan.VSF"));
+    writeWith<vtkXMLPolyDataWriter>(mesh, path("xml.vtp"));
+    writeWith<vtkSTLWriter>(mesh, path("part.01.stl"));
+    // VTK's PLY writer insists on a lower-case ".ply" of its own.
+    writeWith<vtkPLYWriter>(mesh, path("mesh.ply"));
+    ASSERT_TRUE(QFile::rename(path("mesh.ply"), path("mesh.Ply")));
+    writeTextFile(path("points.XYZ"), "0 0 0\n1 0 0\n0 1 0.5\n-2.5 1e-3 4\n");
+
+    struct Case
+    {
+        const char* file;
+        const char* name;
+        vtkIdType points;
+        vtkIdType polys;
+        vtkIdType verts;
+    };
+    const Case cases[] = {
+        {"legacy.vtk", "legacy", points, triangles, 0},
+        {"UPPER.VTK", "UPPER", points, triangles, 0},
+        {"scan.VSF", "scan", 5, 0, 5}, // bare points get one vertex each
+        {"xml.vtp", "xml", points, triangles, 0},
+        {"part.01.stl", "part.01", points, triangles, 0},
+        {"mesh.Ply", "mesh", points, triangles, 0},
+        {"points.XYZ", "points", 4, 0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        auto doc = read(c.file);
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->getNumOfPdges(), 1);
+        const TVDPolyDataGroupElement* model = doc->getPdge(1);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name, QString(c.name));
+        ASSERT_NE(model->modelPolyData, nullptr);
+        ASSERT_NE(model->modelProperty, nullptr);
+        EXPECT_EQ(model->modelPolyData->GetNumberOfPoints(), c.points);
+        EXPECT_EQ(model->modelPolyData->GetNumberOfPolys(), c.polys);
+        EXPECT_EQ(model->modelPolyData->GetNumberOfVerts(), c.verts);
+        EXPECT_EQ(model->modelProperty->GetPointSize(), 1.0);
+        EXPECT_TRUE(model->visibility);
+        EXPECT_EQ(model->markerPolyData, nullptr);
+        EXPECT_EQ(model->modelTextureObjId, 0);
+        EXPECT_TRUE(model->dataArrays.isEmpty());
+        // A new document: not named after the file, marked modified by the model.
+        EXPECT_TRUE(doc->isUntitledFileName());
+        EXPECT_TRUE(doc->isModified());
+        EXPECT_EQ(doc->getActivePdgeObjId(), 0);
+    }
+}
+
+TEST_F(BasicFileReader, MultiblockGivesOneModelPerNonEmptyLeafInTreeOrder)
+{
+    vtkNew<vtkMultiBlockDataSet> inner;
+    inner->SetNumberOfBlocks(1);
+    inner->SetBlock(0, bareCloud(2));
+    vtkNew<vtkMultiBlockDataSet> root;
+    root->SetNumberOfBlocks(4);
+    root->SetBlock(0, sphere());
+    root->GetMetaData(0u)->Set(vtkCompositeDataSet::NAME(), "front");
+    root->SetBlock(1, nullptr); // an empty leaf
+    root->SetBlock(2, bareCloud(3));
+    root->GetMetaData(2u)->Set(vtkCompositeDataSet::NAME(), "back");
+    root->SetBlock(3, inner);
+    writeWith<vtkXMLMultiBlockDataWriter>(root, path("group.vtm"));
+
+    auto doc = read("group.vtm");
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->getNumOfPdges(), 3);
+    EXPECT_EQ(doc->getPdgeName(1), "front");
+    EXPECT_EQ(doc->getPdgeName(2), "back");
+    EXPECT_EQ(doc->getPdgeName(3), ""); // an unnamed leaf is not named after the file
+    EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPoints(), sphere()->GetNumberOfPoints());
+    EXPECT_EQ(doc->getPdgeModelPolyData(2)->GetNumberOfVerts(), 3);
+    EXPECT_EQ(doc->getPdgeModelPolyData(3)->GetNumberOfVerts(), 2);
+}
+
+TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
+{
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0, 0, 0);
+    points->InsertNextPoint(1, 0, 0);
+    points->InsertNextPoint(0, 1, 0);
+    points->InsertNextPoint(0, 0, 1);
+    vtkNew<vtkUnstructuredGrid> grid;
+    grid->SetPoints(points);
+    const vtkIdType tetra[4] = {0, 1, 2, 3};
+    grid->InsertNextCell(VTK_TETRA, 4, tetra);
+    writeWith<vtkUnstructuredGridWriter>(grid, path("grid.vtk"));
+
+    auto doc = read("grid.vtk");
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->getNumOfPdges(), 1);
+    vtkPolyData* pd = doc->getPdgeModelPolyData(1);
+    EXPECT_EQ(pd->GetNumberOfPoints(), 4);
+    EXPECT_EQ(pd->GetNumberOfVerts(), 4);
+}
+
+TEST_F(BasicFileReader, MissingOrBrokenFilesGiveNullWithAWarningNamingTheFile)
+{
+    struct Case
+    {
+        const char* file;
+        const char* content; // null: no file
+    };
+    const Case cases[] = {
+        {"missing.stl", nullptr},
+        {"missing.vtk", nullptr},
+        {"missing.vtp", nullptr},
+        {"missing.vtm", nullptr},
+        {"missing.ply", nullptr},
+        {"missing.xyz", nullptr},
+        {"missing.vsf", nullptr},
+        {"garbage.vtk", "this is no VTK file\n"},
+        {"garbage.vsf", "# vtk DataFile Version 3.0\nbroken\nASCII\nDATASET NOPE\n"},
+        {"garbage.vtp", "<VTKFile type=\"PolyData\""},
+        {"garbage.ply", "ply\nformat nonsense 9\n"},
+        {"garbage.stl", "solid s\n  facet nonsense\n"},
+        {"empty.stl", ""},
+        {"words.xyz", "a b c\nd e f\n"},
+        {"notes.txt", "1 2 3\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        if (c.content)
+            writeTextFile(path(c.file), c.content);
+        MessageLog log;
+        StdStreamCapture vtkErrors(2);
+        auto doc = read(c.file);
+        vtkErrors.finish();
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(log.count(QtWarningMsg, {"TBasicFileReader::read()", path(c.file)}), 1)
+            << log.warnings().join("\n").toStdString();
+    }
+}
+
+TEST_F(BasicFileReader, UnknownEndingIsRefusedWithItsOwnMessage)
+{
+    writeTextFile(path("mesh.obj"), "v 0 0 0\n");
+    MessageLog log;
+    EXPECT_FALSE(read("mesh.obj"));
+    EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " +
+                                          path("mesh.obj") + ": unsupported file format"));
+}

@@ -1,0 +1,216 @@
+// TOrloLineLaserReader, created through the real storage toolkit, on folders of
+// scan files with poses, markers, a stray token and broken files.
+#include "StorageTestSupport.h"
+
+#include "TVelaReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <vtkDataArray.h>
+#include <vtkIdTypeArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+
+namespace
+{
+// Two records: identity rotation at (10, 20, 30) with three points, then a pose
+// without points.
+const char* const twoRecords = "1 0 0 0 1 0 0 0 1 10 20 30\n"
+                               "3\n"
+                               "0.5 1.5 2.5\n"
+                               "-1 -2 -3\n"
+                               "4e-1 +5 6.25\n"
+                               "0 -1 0 1 0 0 0 0 1 -7 8.5 9\n"
+                               "0\n";
+
+class LineLaserReader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reader = createByClassId<TVelaReader>("TOrloLineLaserReader");
+        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<TVelaDocument> read(const QString& name)
+    {
+        return std::unique_ptr<TVelaDocument>(reader->read(path(name)));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TVelaReader> reader;
+};
+
+std::vector<vtkIdType> indicesOf(vtkPolyData* pd)
+{
+    std::vector<vtkIdType> values;
+    auto* indices = vtkIdTypeArray::SafeDownCast(pd->GetPointData()->GetArray("ctw_indices"));
+    if (!indices)
+        return values;
+    for (vtkIdType i = 0; i < indices->GetNumberOfTuples(); ++i)
+        values.push_back(indices->GetValue(i));
+    return values;
+}
+} // namespace
+
+TEST_F(LineLaserReader, OffersTheScanFilePattern)
+{
+    EXPECT_EQ(reader->getFileFilters(), QStringList("scan_????.txt"));
+    EXPECT_EQ(reader->getFileDescriptions(), QStringList("ORLO Line Laser File"));
+}
+
+TEST_F(LineLaserReader, CanReadTestsTheFileNameOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"scan_0001.txt", true},
+        {"/data/run/SCAN_0003.TXT", true},
+        {"myscan_0001.txt", true}, // the pattern may stand anywhere in the name
+        {"scan_0001.txt.bak", true},
+        {"scan_001.txt", false},
+        {"scan_abcd.txt", false},
+        {"scan_0001.xyz", false},
+        {"/data/scan_0001.txt/notes.txt", false}, // a folder's name does not count
+        {"/data/scan_0001.txt/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->canRead(c.first), c.second) << c.first;
+}
+
+TEST_F(LineLaserReader, ReadsPosesIndicesAndMarkers)
+{
+    writeTextFile(path("scan_0001.txt"), twoRecords);
+    writeTextFile(path("markers_0001.xyz"), "1 2 3\n4 5 6\n");
+
+    auto doc = read("scan_0001.txt");
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->getNumOfPdges(), 1);
+    const TVDPolyDataGroupElement* model = doc->getPdge(1);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name, "scan_0001");
+
+    vtkPolyData* pd = model->modelPolyData;
+    ASSERT_EQ(pd->GetNumberOfPoints(), 3);
+    EXPECT_EQ(pd->GetNumberOfVerts(), 3);
+    double p[3];
+    pd->GetPoint(2, p);
+    EXPECT_FLOAT_EQ(p[0], 0.4f);
+    EXPECT_FLOAT_EQ(p[1], 5.0f);
+    EXPECT_FLOAT_EQ(p[2], 6.25f);
+    EXPECT_EQ(indicesOf(pd), std::vector<vtkIdType>({0, 0, 0}));
+
+    ASSERT_TRUE(model->dataArrays.contains("model_ctw"));
+    vtkDataArray* poses = model->dataArrays.value("model_ctw");
+    ASSERT_EQ(poses->GetNumberOfComponents(), 16);
+    ASSERT_EQ(poses->GetNumberOfTuples(), 2);
+    EXPECT_EQ(poses->GetDataType(), VTK_DOUBLE);
+    const double first[16] = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
+    const double second[16] = {0, -1, 0, -7, 1, 0, 0, 8.5, 0, 0, 1, 9, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(poses->GetComponent(0, i), first[i]) << i;
+        EXPECT_EQ(poses->GetComponent(1, i), second[i]) << i;
+    }
+
+    ASSERT_NE(model->markerPolyData, nullptr);
+    EXPECT_EQ(model->markerPolyData->GetNumberOfPoints(), 2);
+}
+
+TEST_F(LineLaserReader, ReadsTheWholeFolderInNameOrder)
+{
+    // scan_0002: a stray token after its first record ends it early.
+    writeTextFile(path("scan_0002.txt"), "1 0 0 0 1 0 0 0 1 0 0 0 2\n"
+                                         "1 1 1\n"
+                                         "2 2 2\n"
+                                         "\n"
+                                         "end-of-run 0 0 0 1 0 0 0 1 0 0 0 1 9 9 9\n");
+    // scan_0003: its third record stops after seven pose numbers.
+    writeTextFile(path("scan_0003.txt"), "1 0 0 0 1 0 0 0 1 0 0 0 1 5 5 5\n"
+                                         "1 0 0 0 1 0 0 0 1 0 0 0 1 6 6 6\n"
+                                         "1 0 0 0 1 0 0\n");
+    writeTextFile(path("SCAN_0004.TXT"), twoRecords);
+    writeTextFile(path("scan_0001.txt"), twoRecords);
+    writeTextFile(path("markers_0001.xyz"), "1 2 3\n");
+    writeTextFile(path("myscan_0005.txt"), twoRecords); // not a scan file of the folder
+    writeTextFile(path("notes.txt"), "not a scan\n");
+
+    MessageLog log;
+    auto doc = read("notes.txt"); // any file designates the folder
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->getNumOfPdges(), 3);
+    EXPECT_EQ(doc->getPdgeName(1), "SCAN_0004"); // name order: upper case first
+    EXPECT_EQ(doc->getPdgeName(2), "scan_0001");
+    EXPECT_EQ(doc->getPdgeName(3), "scan_0002");
+
+    const TVDPolyDataGroupElement* cut = doc->getPdge(3);
+    EXPECT_EQ(cut->modelPolyData->GetNumberOfPoints(), 2);
+    EXPECT_EQ(cut->dataArrays.value("model_ctw")->GetNumberOfTuples(), 1);
+    EXPECT_EQ(doc->getPdge(1)->markerPolyData, nullptr);
+    ASSERT_NE(doc->getPdge(2)->markerPolyData, nullptr);
+    EXPECT_EQ(cut->markerPolyData, nullptr);
+
+    EXPECT_EQ(log.count(QtWarningMsg, {"TOrloLineLaserReader::readScanFile()",
+                                       path("scan_0002.txt"), "line 5", "end-of-run"}),
+              1)
+        << log.warnings().join("\n").toStdString();
+    EXPECT_EQ(log.count(QtWarningMsg, {"can't read values from '" + path("scan_0003.txt") +
+                                       "': invalid format?"}),
+              1)
+        << log.warnings().join("\n").toStdString();
+    EXPECT_EQ(log.count(QtDebugMsg,
+                        {"TOrloLineLaserReader::read(): scan file = " + path("scan_0001.txt")}),
+              1);
+    EXPECT_EQ(log.warnings().size(), 2);
+}
+
+TEST_F(LineLaserReader, BrokenNumbersAndCountsCutTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"a pose value that is no number", "1 0 0 0 1 0 0 x 1 0 0 0 1 5 5 5\n"},
+        {"a count that is no integer", "1 0 0 0 1 0 0 0 1 0 0 0 1.5 5 5 5\n"},
+        {"points missing", "1 0 0 0 1 0 0 0 1 0 0 0 3 5 5 5 6 6 6\n"},
+        {"a point coordinate cut", "1 0 0 0 1 0 0 0 1 0 0 0 1 5 5\n"},
+        {"a comma as decimal point", "1 0 0 0 1 0 0 0 1 0 0 0 1 5,5 5 5\n"},
+        {"not a number at all", "nan 0 0 0 1 0 0 0 1 0 0 0 1 5 5 5\n"},
+        {"an empty file", ""},
+        {"poses without points", "1 0 0 0 1 0 0 0 1 0 0 0 0\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        writeTextFile(folder.filePath("scan_0001.txt"), c.content);
+        MessageLog log;
+        std::unique_ptr<TVelaDocument> doc(reader->read(folder.filePath("scan_0001.txt")));
+        EXPECT_FALSE(doc);
+        EXPECT_GE(log.count(QtWarningMsg, {folder.filePath("scan_0001.txt")}), 1)
+            << log.warnings().join("\n").toStdString();
+    }
+}
+
+TEST_F(LineLaserReader, AFolderWithoutScanFilesGivesNull)
+{
+    writeTextFile(path("myscan_0001.txt"), twoRecords);
+    ASSERT_TRUE(reader->canRead(path("myscan_0001.txt")));
+    MessageLog log;
+    EXPECT_FALSE(read("myscan_0001.txt"));
+    EXPECT_EQ(log.count(QtWarningMsg, {"TOrloLineLaserReader::read()", path("myscan_0001.txt")}),
+              1);
+    EXPECT_FALSE(reader->read(path("no/such/folder/scan_0001.txt")));
+}
+
+TEST_F(LineLaserReader, ABrokenMarkerFileLeavesTheModelWithoutMarkers)
+{
+    writeTextFile(path("scan_0012.txt"), twoRecords);
+    writeTextFile(path("markers_0012.xyz"), "no markers here\n");
+    MessageLog log;
+    auto doc = read("scan_0012.txt");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->getPdge(1)->markerPolyData, nullptr);
+    EXPECT_EQ(log.count(QtWarningMsg, {path("markers_0012.xyz")}), 1);
+}

@@ -1,0 +1,200 @@
+// TObjReader, created through the real storage toolkit: the model, the texture
+// picked beside the OBJ file (letter case ignored), and files it must refuse.
+#include "StorageTestSupport.h"
+
+#include "StdStreamCapture.h"
+#include "TVelaReader.h"
+#include "TVelaTexture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <vtkBMPWriter.h>
+#include <vtkImageData.h>
+#include <vtkImageWriter.h>
+#include <vtkJPEGWriter.h>
+#include <vtkNew.h>
+#include <vtkPNGWriter.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkSmartPointer.h>
+#include <vtkTexture.h>
+
+namespace
+{
+// A textured unit square of two faces.
+const char* const square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                           "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                           "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
+
+enum Picture
+{
+    Png,
+    Jpeg,
+    Bmp,
+    Broken // a file that no decoder takes
+};
+
+// Each kind of picture has its own width, so the test sees which one was taken.
+int widthOf(Picture kind)
+{
+    return 4 + 2 * kind;
+}
+
+void writePicture(Picture kind, const QString& path)
+{
+    if (kind == Broken)
+    {
+        writeTextFile(path, "not a picture");
+        return;
+    }
+    vtkNew<vtkImageData> image;
+    image->SetDimensions(widthOf(kind), 3, 1);
+    image->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    auto* pixels = static_cast<unsigned char*>(image->GetScalarPointer());
+    for (int i = 0; i < widthOf(kind) * 3 * 3; ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7);
+    vtkSmartPointer<vtkImageWriter> writer;
+    if (kind == Png)
+        writer = vtkSmartPointer<vtkPNGWriter>::New();
+    else if (kind == Jpeg)
+        writer = vtkSmartPointer<vtkJPEGWriter>::New();
+    else
+        writer = vtkSmartPointer<vtkBMPWriter>::New();
+    writer->SetInputData(image);
+    writer->SetFileName(path.toLocal8Bit().constData());
+    writer->Write();
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+}
+
+class ObjReader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reader = createByClassId<TVelaReader>("TObjReader");
+        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    }
+
+    std::unique_ptr<TVelaReader> reader;
+};
+} // namespace
+
+TEST_F(ObjReader, OffersWavefrontFiles)
+{
+    EXPECT_EQ(reader->getFileFilters(), QStringList("*.obj"));
+    EXPECT_EQ(reader->getFileDescriptions(), QStringList("Wavefront File"));
+    for (const char* name : {"cup.obj", "CUP.OBJ", "/d/cup.Obj"})
+        EXPECT_TRUE(reader->canRead(name)) << name;
+    for (const char* name : {"cup.mtl", "cup.obj.png", "obj"})
+        EXPECT_FALSE(reader->canRead(name)) << name;
+}
+
+TEST_F(ObjReader, PicksTheFirstTextureBesideTheFile)
+{
+    struct File
+    {
+        const char* name;
+        Picture kind;
+    };
+    struct Case
+    {
+        const char* title;
+        std::vector<File> files;
+        const char* texture; // null: no texture
+        Picture taken;
+    };
+    const Case cases[] = {
+        {"png first", {{"cup.bmp", Bmp}, {"cup.jpg", Jpeg}, {"cup.png", Png}}, "cup", Png},
+        {"jpeg before bmp", {{"cup.jpg", Jpeg}, {"cup.bmp", Bmp}}, "cup", Jpeg},
+        {"bmp alone", {{"cup.bmp", Bmp}}, "cup", Bmp},
+        {"upper-case ending", {{"cup.PNG", Png}}, "cup", Png},
+        {"other spelling of the name", {{"CUP.Jpg", Jpeg}, {"cup.bmp", Bmp}}, "CUP", Jpeg},
+        {"undecodable png", {{"cup.png", Broken}, {"cup.bmp", Bmp}}, "cup", Bmp},
+        {"no picture", {}, nullptr, Png},
+        {"pictures of other names", {{"mug.png", Png}, {"cup2.jpg", Jpeg}}, nullptr, Png},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        QTemporaryDir dir;
+        writeTextFile(dir.filePath("cup.obj"), square);
+        for (const File& f : c.files)
+            writePicture(f.kind, dir.filePath(f.name));
+
+        MessageLog log;
+        StdStreamCapture vtkErrors(2);
+        std::unique_ptr<TVelaDocument> doc(reader->read(dir.filePath("cup.obj")));
+        vtkErrors.finish();
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->getNumOfPdges(), 1);
+        const TVDPolyDataGroupElement* model = doc->getPdge(1);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name, "cup");
+        EXPECT_EQ(model->modelPolyData->GetNumberOfPoints(), 4);
+        EXPECT_EQ(model->modelPolyData->GetNumberOfPolys(), 2);
+        EXPECT_EQ(log.count(QtDebugMsg,
+                            {"TObjReader::read(): png_file_name = " + dir.filePath("cup.png")}),
+                  1);
+
+        if (!c.texture)
+        {
+            EXPECT_EQ(doc->getNumOfIdges(), 0);
+            EXPECT_EQ(model->modelTextureObjId, 0);
+            EXPECT_EQ(model->modelProperty->GetTexture(TVELA_TEXTURE_UNIT0), nullptr);
+            continue;
+        }
+        ASSERT_EQ(doc->getNumOfIdges(), 1);
+        const int imageId = doc->getIdgeObjId(0);
+        EXPECT_EQ(doc->getIdgeName(imageId), QString(c.texture));
+        EXPECT_EQ(model->modelTextureObjId, imageId);
+        vtkImageData* image = doc->getIdgeMainImageData(imageId);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetDimensions()[0], widthOf(c.taken));
+        EXPECT_EQ(image->GetDimensions()[1], 3);
+        ASSERT_NE(doc->getIdgeMainTexture(imageId), nullptr);
+        EXPECT_EQ(model->modelProperty->GetTexture(TVELA_TEXTURE_UNIT0),
+                  doc->getIdgeMainTexture(imageId));
+        EXPECT_EQ(doc->getIdgeMainTexture(imageId)->GetInput(), image);
+    }
+}
+
+TEST_F(ObjReader, AnUndecodableTextureIsNamedInAWarning)
+{
+    QTemporaryDir dir;
+    writeTextFile(dir.filePath("cup.obj"), square);
+    writePicture(Broken, dir.filePath("cup.jpg"));
+    MessageLog log;
+    StdStreamCapture vtkErrors(2);
+    std::unique_ptr<TVelaDocument> doc(reader->read(dir.filePath("cup.obj")));
+    vtkErrors.finish();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->getNumOfIdges(), 0);
+    EXPECT_EQ(log.count(QtWarningMsg, {"TObjReader::read()", dir.filePath("cup.jpg")}), 1);
+}
+
+TEST_F(ObjReader, MissingOrBrokenFilesGiveNullWithAWarningNamingTheFile)
+{
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.obj", nullptr},
+        {"empty.obj", ""},
+        {"words.obj", "this is not a mesh\nat all\n"},
+        {"faces-only.obj", "f 1 2 3\n"},
+        {"mesh.ply", square}, // not an OBJ name
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        const QString path = dir.filePath(c.first);
+        if (c.second)
+            writeTextFile(path, c.second);
+        MessageLog log;
+        StdStreamCapture vtkErrors(2);
+        std::unique_ptr<TVelaDocument> doc(reader->read(path));
+        vtkErrors.finish();
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(log.count(QtWarningMsg, {"TObjReader::read()", path}), 1)
+            << log.warnings().join("\n").toStdString();
+    }
+}

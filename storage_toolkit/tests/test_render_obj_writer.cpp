@@ -1,0 +1,110 @@
+// TObjWriter, created through the real storage toolkit. It renders through VTK's
+// OBJ exporter, so this program needs an X server (xvfb-run).
+#include "StorageTestSupport.h"
+
+#include "StdStreamCapture.h"
+#include "TVelaReader.h"
+#include "TVelaWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <vtkNew.h>
+#include <vtkOBJReader.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkSmartPointer.h>
+#include <vtkSphereSource.h>
+
+namespace
+{
+vtkSmartPointer<vtkPolyData> sphere()
+{
+    vtkNew<vtkSphereSource> source;
+    source->SetThetaResolution(10);
+    source->SetPhiResolution(7);
+    source->Update();
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    mesh->DeepCopy(source->GetOutput());
+    return mesh;
+}
+
+class ObjWriter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writer = createByClassId<TVelaWriter>("TObjWriter");
+        reader = createByClassId<TVelaReader>("TObjReader");
+        ASSERT_TRUE(writer && reader) << "the storage toolkit was not loaded";
+        mesh = sphere();
+        property->SetColor(1.0, 0.5, 0.25);
+        TVDPolyDataGroupElement model;
+        model.name = "cup";
+        model.modelPolyData = mesh;
+        model.modelProperty = property;
+        doc.setActivePdge(doc.addPdge(model));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TVelaWriter> writer;
+    std::unique_ptr<TVelaReader> reader;
+    vtkSmartPointer<vtkPolyData> mesh;
+    vtkNew<vtkProperty> property;
+    TVelaDocument doc;
+};
+} // namespace
+
+TEST_F(ObjWriter, OffersWavefrontFiles)
+{
+    EXPECT_EQ(writer->getFileFilters(), QStringList("*.obj"));
+    EXPECT_EQ(writer->getFileDescriptions(), QStringList("Wavefront File"));
+    for (const char* name : {"cup.obj", "cup.OBJ", "/out/cup.Obj"})
+        EXPECT_TRUE(writer->canWrite(name)) << name;
+    for (const char* name : {"cup.mtl", "cup", "cup.obj.bak"})
+        EXPECT_FALSE(writer->canWrite(name)) << name;
+}
+
+TEST_F(ObjWriter, WritesGeometryAndMaterialThatOtherToolsRead)
+{
+    ASSERT_TRUE(writer->write(path("cup.OBJ"), &doc));
+    // The exporter adds its own lower-case endings to the prefix.
+    EXPECT_TRUE(QFileInfo(path("cup.obj")).isFile());
+    EXPECT_TRUE(QFileInfo(path("cup.mtl")).isFile());
+
+    vtkNew<vtkOBJReader> vtkReader;
+    vtkReader->SetFileName(path("cup.obj").toLocal8Bit().constData());
+    vtkReader->Update();
+    EXPECT_EQ(vtkReader->GetOutput()->GetNumberOfPoints(), mesh->GetNumberOfPoints());
+    EXPECT_EQ(vtkReader->GetOutput()->GetNumberOfCells(), mesh->GetNumberOfCells());
+
+    QFile material(path("cup.mtl"));
+    ASSERT_TRUE(material.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(material.readAll().contains("Kd 1 0.5 0.25")); // the model's own colour
+
+    std::unique_ptr<TVelaDocument> back(reader->read(path("cup.obj")));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->getNumOfPdges(), 1);
+    EXPECT_EQ(back->getPdgeModelPolyData(1)->GetNumberOfPoints(), mesh->GetNumberOfPoints());
+    EXPECT_EQ(back->getPdgeModelPolyData(1)->GetNumberOfPolys(), mesh->GetNumberOfPolys());
+}
+
+TEST_F(ObjWriter, FailuresReturnFalse)
+{
+    {
+        StdStreamCapture vtkErrors(2);
+        EXPECT_FALSE(writer->write(path("no/such/folder/cup.obj"), &doc));
+        vtkErrors.finish();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("no/such/folder/cup.obj")));
+
+    EXPECT_FALSE(writer->write(path("cup.ply"), &doc));
+    EXPECT_FALSE(QFileInfo::exists(path("cup.ply")));
+
+    TVelaDocument empty;
+    EXPECT_FALSE(writer->write(path("empty.obj"), &empty));
+    EXPECT_FALSE(writer->write(path("null.obj"), nullptr));
+    EXPECT_FALSE(QFileInfo::exists(path("empty.obj")));
+}
