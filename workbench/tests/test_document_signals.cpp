@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSelection.h>
@@ -383,6 +385,20 @@ TEST(DocumentSignals, ListenersSeeTheNewStateDuringTheSignal)
     f.doc.deletePdge(1);
     EXPECT_EQ(activeSeen, 0);
     EXPECT_EQ(countSeen, 2);
+}
+
+TEST(DocumentSignals, ElementKindsAreMetatypesForSpiesAndQueuedConnections)
+{
+    FixtureBuilder fx;
+    TVelaDocument doc;
+    QSignalSpy spy(&doc, &TVelaDocument::polyDataGroupUpdated);
+    ASSERT_TRUE(spy.isValid());
+    doc.addPdge(fx.model());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][1].value<TPolyDataGroupSignal>(), PDG_ADDED);
+    EXPECT_EQ(spy[0][2].toInt(), 1);
+    EXPECT_STREQ(QMetaType::typeName(qMetaTypeId<TImageDataGroupSignal>()),
+                 "TImageDataGroupSignal");
 }
 
 // ------------------------------------------------------------------ active image on delete
