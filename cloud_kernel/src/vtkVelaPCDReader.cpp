@@ -25,71 +25,38 @@ vtkStandardNewMacro(vtkVelaPCDReader);
 
 namespace
 {
+template <typename T> double load(const std::uint8_t* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return static_cast<double>(value);
+}
+
 // One scalar of a blob field as double, whatever its stored type.
 double fieldValue(const std::uint8_t* at, std::uint8_t datatype)
 {
     switch (datatype)
     {
     case pcl::PCLPointField::INT8:
-    {
-        std::int8_t v;
-        std::memcpy(&v, at, 1);
-        return v;
-    }
+        return load<std::int8_t>(at);
     case pcl::PCLPointField::UINT8:
-    {
-        std::uint8_t v;
-        std::memcpy(&v, at, 1);
-        return v;
-    }
+        return load<std::uint8_t>(at);
     case pcl::PCLPointField::INT16:
-    {
-        std::int16_t v;
-        std::memcpy(&v, at, 2);
-        return v;
-    }
+        return load<std::int16_t>(at);
     case pcl::PCLPointField::UINT16:
-    {
-        std::uint16_t v;
-        std::memcpy(&v, at, 2);
-        return v;
-    }
+        return load<std::uint16_t>(at);
     case pcl::PCLPointField::INT32:
-    {
-        std::int32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
+        return load<std::int32_t>(at);
     case pcl::PCLPointField::UINT32:
-    {
-        std::uint32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
+        return load<std::uint32_t>(at);
     case pcl::PCLPointField::INT64:
-    {
-        std::int64_t v;
-        std::memcpy(&v, at, 8);
-        return static_cast<double>(v);
-    }
+        return load<std::int64_t>(at);
     case pcl::PCLPointField::UINT64:
-    {
-        std::uint64_t v;
-        std::memcpy(&v, at, 8);
-        return static_cast<double>(v);
-    }
+        return load<std::uint64_t>(at);
     case pcl::PCLPointField::FLOAT32:
-    {
-        float v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
+        return load<float>(at);
     case pcl::PCLPointField::FLOAT64:
-    {
-        double v;
-        std::memcpy(&v, at, 8);
-        return v;
-    }
+        return load<double>(at);
     default:
         return 0.0;
     }
