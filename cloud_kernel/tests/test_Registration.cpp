@@ -182,6 +182,49 @@ TEST(Registration, PointToPointRefusalKeepsMatrixNull)
     EXPECT_EQ(icp->GetAlignMatrix(), nullptr);
 }
 
+TEST(Registration, TinyOrDegenerateCloudsGiveAFiniteMatrix)
+{
+    struct Case
+    {
+        const char* name;
+        int n;
+        double step;
+        double leaf;
+        double distance;
+    };
+    const Case cases[] = {{"one point", 1, 0.1, 0.0, 1.0},
+                          {"two points", 2, 0.1, 0.0, 1.0},
+                          {"coincident", 30, 0.0, 0.0, 1.0},
+                          {"line", 30, 0.1, 0.0, 1.0},
+                          {"leaf larger than cloud", 30, 0.1, 100.0, 1.0},
+                          {"tiny leaf", 30, 0.1, 1e-6, 1.0},
+                          {"zero distance", 30, 0.1, 0.0, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vtkNew<vtkPolyData> source, target;
+        vtkNew<vtkPoints> sourcePoints, targetPoints;
+        for (int i = 0; i < c.n; ++i)
+        {
+            sourcePoints->InsertNextPoint(c.step * i + 0.01, 0.0, 0.0);
+            targetPoints->InsertNextPoint(c.step * i, 0.0, 0.0);
+        }
+        source->SetPoints(sourcePoints);
+        target->SetPoints(targetPoints);
+        vtkNew<vtkPclICPAlignmentFilter> icp;
+        icp->SetInputData(source);
+        icp->SetTarget(target);
+        icp->SetLeafSize(c.leaf);
+        icp->SetMaxCorrespondenceDistance(c.distance);
+        icp->SetMaximumIterations(20);
+        icp->Update();
+        ASSERT_NE(icp->GetAlignMatrix(), nullptr);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_TRUE(std::isfinite(icp->GetAlignMatrix()->GetElement(i, j)));
+    }
+}
+
 TEST(Registration, PointToPlaneRecoversAKnownMotionWithEveryMethod)
 {
     auto target = boxSurface(0.1);

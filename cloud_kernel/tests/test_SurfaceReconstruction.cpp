@@ -181,6 +181,52 @@ TEST(SurfaceReconstruction, GreedyKeepsPointsThatNoTriangleUses)
     EXPECT_EQ(greedy(empty)->GetNumberOfPoints(), 0);
 }
 
+TEST(SurfaceReconstruction, GreedyOnDegenerateInputsDoesNotCrash)
+{
+    struct Case
+    {
+        const char* name;
+        int n;
+        double step[3];
+    };
+    // Coincident points, points on a line, two points, duplicated sphere points.
+    const Case cases[] = {
+        {"coincident", 20, {0, 0, 0}}, {"line", 20, {0.1, 0, 0}}, {"two", 2, {0.1, 0, 0}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vtkNew<vtkPolyData> input;
+        vtkNew<vtkPoints> points;
+        vtkNew<vtkFloatArray> normals;
+        normals->SetNumberOfComponents(3);
+        for (int i = 0; i < c.n; ++i)
+        {
+            points->InsertNextPoint(c.step[0] * i, c.step[1] * i, c.step[2] * i);
+            normals->InsertNextTuple3(0, 0, 1);
+        }
+        input->SetPoints(points);
+        input->GetPointData()->SetNormals(normals);
+        EXPECT_EQ(greedy(input)->GetNumberOfPoints(), c.n);
+        vtkNew<vtkPolyData> withoutNormals;
+        withoutNormals->SetPoints(points);
+        greedy(withoutNormals);
+    }
+    auto doubled = sphere(200, origin, 1.0);
+    vtkNew<vtkPolyData> twice;
+    vtkNew<vtkPoints> twicePoints;
+    vtkNew<vtkFloatArray> twiceNormals;
+    twiceNormals->SetNumberOfComponents(3);
+    for (int copy = 0; copy < 2; ++copy)
+        for (vtkIdType i = 0; i < 200; ++i)
+        {
+            twicePoints->InsertNextPoint(doubled->GetPoint(i));
+            twiceNormals->InsertNextTuple(doubled->GetPointData()->GetNormals()->GetTuple(i));
+        }
+    twice->SetPoints(twicePoints);
+    twice->GetPointData()->SetNormals(twiceNormals);
+    EXPECT_EQ(greedy(twice)->GetNumberOfPoints(), 400);
+}
+
 TEST(SurfaceReconstruction, PoissonMatchesPclWithTheSameSettings)
 {
     auto input = sphere(500, origin, 1.0);
