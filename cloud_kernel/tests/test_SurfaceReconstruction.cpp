@@ -136,6 +136,8 @@ TEST(SurfaceReconstruction, GreedyTriangulationMatchesPcl)
     ASSERT_GT(mesh.polygons.size(), 500u);
     EXPECT_EQ(polygonsOf(out), polygonsOf(mesh));
     EXPECT_EQ(out->GetNumberOfPoints(), 600);
+    EXPECT_EQ(out->GetNumberOfCells(), out->GetNumberOfPolys());
+    EXPECT_EQ(out->GetPointData()->GetNumberOfArrays(), 1);
     vtkDataArray* normals = out->GetPointData()->GetNormals();
     ASSERT_NE(normals, nullptr);
     EXPECT_STREQ(normals->GetName(), "Normals");
