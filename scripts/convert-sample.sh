@@ -16,7 +16,7 @@ mkdir -p "$out_dir"
 cp "$sample" "$out_dir/"
 input="$out_dir/$(basename "$sample")"
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/MeshPublisher" "$input"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$build/bin/MeshPublisher" "$input"
 else
   "$build/bin/MeshPublisher" "$input"
 fi
