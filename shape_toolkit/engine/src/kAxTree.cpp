@@ -263,11 +263,12 @@ void mergeNormalCones(float aAxis[3], float& a, const float bAxis[3], float b)
         a = b;
         return;
     }
-    double dot = 0.0;
-    for (int k = 0; k < 3; ++k)
-        dot += static_cast<double>(aAxis[k]) * bAxis[k];
-    dot = dot > 1.0 ? 1.0 : (dot < -1.0 ? -1.0 : dot);
-    const double theta = std::acos(dot);
+    // atan2 of cross and dot: acos loses small angles between nearly equal axes.
+    const double ax = aAxis[0], ay = aAxis[1], az = aAxis[2];
+    const double bx = bAxis[0], by = bAxis[1], bz = bAxis[2];
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    const double theta =
+        std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), ax * bx + ay * by + az * bz);
     if (theta + b <= a)
         return;
     if (theta + a <= b)
@@ -278,12 +279,12 @@ void mergeNormalCones(float aAxis[3], float& a, const float bAxis[3], float b)
         return;
     }
     // The smallest cone holding both: its half-angle spans from A's far edge to B's,
-    // its axis is A turned toward B by (merged - a).
-    const double merged = (theta + a + b) * 0.5 + CONE_MERGE_SLACK;
+    // its axis is A turned toward B by (merged - a). Turning between nearly opposite
+    // axes magnifies their rounding by 1 / sin(theta), so the slack grows with it.
     const double sinTheta = std::sin(theta);
-    if (merged >= PI || sinTheta < 1e-6)
+    if (sinTheta < 1e-6)
     {
-        if (merged >= PI || theta > QUARTER_PI * 2.0)
+        if (theta > QUARTER_PI * 2.0)
         {
             aAxis[0] = 0.0f;
             aAxis[1] = 0.0f;
@@ -294,7 +295,17 @@ void mergeNormalCones(float aAxis[3], float& a, const float bAxis[3], float b)
             a = static_cast<float>(std::fmax(a, theta + b) + CONE_MERGE_SLACK);
         return;
     }
-    const double turn = merged - CONE_MERGE_SLACK - a;
+    const double exact = (theta + a + b) * 0.5;
+    const double merged = exact + CONE_MERGE_SLACK * (1.0 + 1.0 / sinTheta);
+    if (merged >= PI)
+    {
+        aAxis[0] = 0.0f;
+        aAxis[1] = 0.0f;
+        aAxis[2] = 1.0f;
+        a = static_cast<float>(PI);
+        return;
+    }
+    const double turn = exact - a;
     const double weightA = std::sin(theta - turn) / sinTheta;
     const double weightB = std::sin(turn) / sinTheta;
     double axis[3];

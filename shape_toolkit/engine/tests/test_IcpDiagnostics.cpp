@@ -1,0 +1,104 @@
+// The lines the engine writes to the standard streams while it works.
+#include "IcpTestMeshes.h"
+#include "StdStreamCapture.h"
+
+#include "HornAlign.h"
+#include "IcpEngine.h"
+#include "IcpIteration.h"
+#include "OrloICPObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+TEST(IcpDiagnostics, OneIterationOnIdenticalMeshes)
+{
+    std::srand(1);
+    const IcpMesh mesh = bumpyGrid(5);
+    OrloICPObj moving, fixed;
+    moving.setMesh(mesh);
+    fixed.setMesh(mesh);
+    IcpEngine e;
+    e.moving = &moving;
+    e.fixed = &fixed;
+    StdStreamCapture out(1), err(2);
+    iterateIcp(e, 1.0f, false, 1, 1, 1, 0.5f);
+    EXPECT_EQ(err.finish(), "");
+    EXPECT_EQ(out.finish(), "Finding ~50 points there... Creating kAxTree (25 points)... done.\n"
+                            "(25), and back... Creating kAxTree (25 points)... done.\n"
+                            "(25): done.\n"
+                            "0\n");
+}
+
+TEST(IcpDiagnostics, TheTreeIsAnnouncedOncePerObject)
+{
+    std::srand(1);
+    const IcpMesh mesh = bumpyGrid(5);
+    OrloICPObj moving, fixed;
+    moving.setMesh(mesh);
+    fixed.setMesh(mesh);
+    IcpEngine e;
+    e.moving = &moving;
+    e.fixed = &fixed;
+    StdStreamCapture out(1);
+    iterateIcp(e, 1.0f, false, 2, 1, 1, 0.5f);
+    EXPECT_EQ(out.finish(), "Finding ~50 points there... Creating kAxTree (25 points)... done.\n"
+                            "(25), and back... Creating kAxTree (25 points)... done.\n"
+                            "(25): done.\n"
+                            "0\n"
+                            "Finding ~50 points there... (25), and back... (25): done.\n"
+                            "0\n");
+}
+
+TEST(IcpDiagnostics, NoPairBetweenPointClouds)
+{
+    std::srand(1);
+    // Without triangles there are no normals, so no vertex is ever accepted.
+    IcpMesh cloud = bumpyGrid(4);
+    cloud.triangles.clear();
+    cloud.normalsComputed = false;
+    cloud.computeNormals();
+    OrloICPObj moving, fixed;
+    moving.setMesh(cloud);
+    fixed.setMesh(cloud);
+    IcpEngine e;
+    e.moving = &moving;
+    e.fixed = &fixed;
+    StdStreamCapture out(1), err(2);
+    EXPECT_EQ(iterateIcp(e, 1.0f, false, 5, 1, 1, 1.0f), 0.0f);
+    EXPECT_EQ(err.finish(), "Couldn't find a single point pair!\n");
+    EXPECT_EQ(out.finish(), "Finding ~32 points there... Creating kAxTree (16 points)... done.\n"
+                            "(0), and back... Creating kAxTree (16 points)... done.\n"
+                            "(0): done.\n");
+}
+
+TEST(IcpDiagnostics, EmptyMovingMeshAnnouncesItsTreeOnce)
+{
+    std::srand(1);
+    OrloICPObj moving, fixed;
+    moving.setMesh(IcpMesh());
+    fixed.setMesh(bumpyGrid(3));
+    IcpEngine e;
+    e.moving = &moving;
+    e.fixed = &fixed;
+    StdStreamCapture out(1), err(2);
+    iterateIcp(e, 1.0f, false, 3, 1, 1, 1.0f);
+    EXPECT_EQ(err.finish(), "Couldn't find a single point pair!\n");
+    EXPECT_EQ(out.finish(), "Finding ~9 points there... (0), and back... "
+                            "Creating kAxTree (0 points)...(0): done.\n");
+}
+
+TEST(IcpDiagnostics, HornAlignWantsThreePairs)
+{
+    const IcpVec3f points[1] = {{0, 0, 0}};
+    double quaternion[4], translation[3];
+    StdStreamCapture err(2);
+    EXPECT_FALSE(horn_align(points, points, 1, quaternion, translation));
+    EXPECT_EQ(err.finish(), "horn_align() was given 1 pairs, while at least 3 are required\n");
+}
+
+} // namespace
