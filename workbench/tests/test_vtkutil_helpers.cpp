@@ -1,8 +1,11 @@
 #include "VTKUtil.h"
 
+#include "QtGTestPrinters.h"
 #include "TVDPolyDataGroupElement.h"
 
 #include <gtest/gtest.h>
+
+#include <QtDebug>
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -456,4 +459,34 @@ TEST(VTKUtilSelection, PointSetWithoutCellsKeepsItsUnselectedPoints)
     vtkNew<vtkPolyData> rest;
     VTKUtil::applyInverseSelectionToPolyData(cloud, sel, rest);
     EXPECT_EQ(pidsOf(rest), (std::set<int>{0, 1, 3, 4, 5, 7, 8}));
+}
+
+namespace
+{
+QStringList capturedDebug;
+
+void captureDebug(QtMsgType, const QMessageLogContext&, const QString& msg)
+{
+    capturedDebug.append(msg);
+}
+} // namespace
+
+TEST(VTKUtilDebug, PrintPointSetPointsLogsIndexOrIdWithCoordinates)
+{
+    auto grid = makeGrid();
+    vtkNew<vtkIdTypeArray> ids;
+    for (vtkIdType id : {8, 42, 1})
+        ids->InsertNextValue(id);
+    capturedDebug.clear();
+    QtMessageHandler previous = qInstallMessageHandler(&captureDebug);
+    VTKUtil::printPointSetPoints(grid->GetPoints(), 2);
+    VTKUtil::printPointSetPoints(grid->GetPoints(), ids, 10);
+    VTKUtil::printPointSetPoints(nullptr, 5);
+    VTKUtil::printPointSetPoints(grid->GetPoints(), nullptr, 5);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(capturedDebug,
+              (QStringList{"VTKUtil::printPointSetPoints():   0: (0.000000, 0.000000, 0.000000)",
+                           "VTKUtil::printPointSetPoints():   1: (1.000000, 0.000000, 0.000000)",
+                           "VTKUtil::printPointSetPoints():   8: (2.000000, 2.000000, 0.000000)",
+                           "VTKUtil::printPointSetPoints():   1: (1.000000, 0.000000, 0.000000)"}));
 }
