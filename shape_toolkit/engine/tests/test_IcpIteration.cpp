@@ -347,6 +347,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Relative: 0.05 of the box diagonal (about 1.45) pairs, 0.01 does not.
         LoopCase{"RelativeAboveTheBound", 0.0, {0, 0, 0.05}, true, 0.3f, 0, 0.05f, true},
         LoopCase{"RelativeBelowTheBound", 0.0, {0, 0, 0.05}, true, 0.3f, 0, 0.01f, false}),
-    [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LoopCase>& param) { return param.param.name; });
 
 } // namespace

@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(RandomClouds, TreeAgainstBruteForce,
                                          RandomCloudCase{"ScatteredUnbounded", 3000, 0, 0, 1e6f},
                                          RandomCloudCase{"SnappedWithDuplicates", 4000, 8, 0, 0.3f},
                                          RandomCloudCase{"SomeZeroNormals", 4000, 0, 3, 0.2f}),
-                         [](const testing::TestParamInfo<RandomCloudCase>& info)
-                         { return info.param.name; });
+                         [](const testing::TestParamInfo<RandomCloudCase>& param)
+                         { return param.param.name; });
 
 TEST(KAxTree, FindsTheOneCompatibleAmongCoincidentPoints)
 {
