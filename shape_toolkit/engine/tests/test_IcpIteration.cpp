@@ -349,4 +349,50 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"RelativeBelowTheBound", 0.0, {0, 0, 0.05}, true, 0.3f, 0, 0.01f, false}),
     [](const testing::TestParamInfo<LoopCase>& param) { return param.param.name; });
 
+// A relative bound scales with the smaller box diagonal: a flat corner patch (diagonal
+// about 0.47) lifted 0.05 off a flat grid (diagonal about 1.41) pairs at 0.15 but not at
+// 0.08, which the grid's diagonal would allow.
+TEST(IcpLoopBound, RelativeBoundUsesTheSmallerDiagonal)
+{
+    const int n = 40, side = 14;
+    IcpMesh grid = bumpyGrid(n);
+    for (IcpVec3f& v : grid.vertices)
+        v[2] = 0.0f;
+    grid.normalsComputed = false;
+    grid.computeNormals();
+    grid.computeBounds();
+    IcpMesh patch;
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+        {
+            IcpVec3f v = grid.vertices[j * n + i];
+            v[2] = 0.05f;
+            patch.vertices.push_back(v);
+        }
+    for (int j = 0; j + 1 < side; ++j)
+        for (int i = 0; i + 1 < side; ++i)
+        {
+            const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
+            patch.triangles.insert(patch.triangles.end(), {a, b, d, a, d, c});
+        }
+    patch.computeNormals();
+    patch.computeBounds();
+    for (const float relative : {0.08f, 0.15f})
+    {
+        std::srand(3);
+        OrloICPObj moving, fixed;
+        moving.setMesh(patch);
+        fixed.setMesh(grid);
+        ASSERT_LT(moving.box.diagonal() * 0.08f, 0.05f * 0.9f);
+        ASSERT_GT(fixed.box.diagonal() * 0.08f, 0.05f * 1.5f);
+        IcpEngine e;
+        e.moving = &moving;
+        e.fixed = &fixed;
+        StdStreamCapture out(1), err(2);
+        iterateIcp(e, 0.5f, true, 1, 1, 0, relative);
+        out.finish();
+        EXPECT_EQ(err.finish().empty(), relative > 0.1f) << relative;
+    }
+}
+
 } // namespace
