@@ -39,6 +39,10 @@ public:
     // Display properties: the next colour of the model (or marker) palette.
     static void updatePropertyOfPolyDataInDefault(vtkPolyData* pd, vtkProperty* prop);
     static void updatePropertyOfMarkerPolyData(vtkPolyData* pd, vtkProperty* prop);
+    // vtkProperty::DeepCopy that also takes references on the copied textures:
+    // VTK 9.1's copies the texture map without them, and the copy's destructor
+    // then releases textures it never held.
+    static void deepCopyProperty(vtkProperty* dst, vtkProperty* src);
 
     // Files, chosen by extension (letter case ignored). A returned object carries one
     // reference that belongs to the caller; null when nothing could be read.

@@ -323,7 +323,7 @@ TVDPolyDataGroupElement TVelaFilter::createParamValPdge(const TVDPolyDataGroupEl
     {
         vtkNew<vtkProperty> property;
         if (source.modelProperty)
-            property->DeepCopy(source.modelProperty);
+            VTKUtil::deepCopyProperty(property, source.modelProperty);
         VTKUtil::updatePropertyOfPolyDataInDefault(newModel, property);
         registerVtkObject(property);
         e.modelProperty = property;

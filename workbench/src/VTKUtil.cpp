@@ -46,6 +46,7 @@
 #include <vtkSimplePointsReader.h>
 #include <vtkSimplePointsWriter.h>
 #include <vtkSmartPointer.h>
+#include <vtkTexture.h>
 #include <vtkTransformPolyDataFilter.h>
 #include <vtkXMLDataSetWriter.h>
 #include <vtkXMLGenericDataObjectReader.h>
@@ -259,6 +260,15 @@ void VTKUtil::updatePropertyOfPolyDataInDefault(vtkPolyData*, vtkProperty* prop)
         return;
     setPaletteColor(prop, modelPalette, modelColorCounter);
     prop->SetPointSize(1.0);
+}
+
+void VTKUtil::deepCopyProperty(vtkProperty* dst, vtkProperty* src)
+{
+    if (!dst || !src || dst == src)
+        return;
+    dst->DeepCopy(src);
+    for (auto& entry : dst->GetAllTextures())
+        entry.second->Register(dst);
 }
 
 void VTKUtil::updatePropertyOfMarkerPolyData(vtkPolyData*, vtkProperty* prop)

@@ -6,6 +6,7 @@
 #include "TVelaDocument.h"
 #include "TVelaFilter.h"
 #include "TVelaParameter.h"
+#include "TVelaTexture.h"
 
 #include <QAction>
 
@@ -17,6 +18,7 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSelection.h>
+#include <vtkTexture.h>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,25 @@ TEST_F(FilterBaseTest, ResultModelsGetANewPropertyOnlyWhenAdded)
         replacing.createParamValPdge(source, geometry, nullptr);
     EXPECT_EQ(replaced.modelProperty, source.modelProperty);
     EXPECT_EQ(replaced.modelSelection, nullptr);
+}
+
+// A textured source property is copied with its texture, and the texture's
+// references stay balanced when the copy goes away.
+TEST_F(FilterBaseTest, ResultPropertyCopiesTheTextureWithItsReference)
+{
+    const TVDPolyDataGroupElement source = *doc.getPdge(2);
+    vtkNew<vtkTexture> texture;
+    source.modelProperty->SetTexture(TVELA_TEXTURE_UNIT0, texture);
+    const int before = texture->GetReferenceCount();
+    {
+        ProbeFilter adding;
+        const TVDPolyDataGroupElement added =
+            adding.createParamValPdge(source, builder.polyData(3), nullptr);
+        EXPECT_EQ(added.modelProperty->GetTexture(TVELA_TEXTURE_UNIT0), texture.Get());
+        EXPECT_EQ(texture->GetReferenceCount(), before + 1);
+    }
+    EXPECT_EQ(texture->GetReferenceCount(), before);
+    source.modelProperty->RemoveTexture(TVELA_TEXTURE_UNIT0);
 }
 
 // Model 1 and the list {2, 4, 5}: 4 is already locked by an outer run and must stay
