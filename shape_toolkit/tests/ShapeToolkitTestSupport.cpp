@@ -1,0 +1,205 @@
+#include "ShapeToolkitTestSupport.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vtkCellArray.h>
+#include <vtkDataArray.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataNormals.h>
+#include <vtkProperty.h>
+#include <vtkSphereSource.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ShapeTest
+{
+vtkSmartPointer<vtkPolyData> bumpyShape(int resolution)
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetThetaResolution(resolution);
+    sphere->SetPhiResolution(resolution);
+    sphere->SetRadius(1.0);
+    sphere->Update();
+    vtkNew<vtkPoints> points;
+    vtkPoints* in = sphere->GetOutput()->GetPoints();
+    for (vtkIdType i = 0; i < in->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        in->GetPoint(i, p);
+        const double bump =
+            0.4 * std::exp(-8.0 * ((p[0] - 0.6) * (p[0] - 0.6) + (p[1] - 0.3) * (p[1] - 0.3)));
+        points->InsertNextPoint(1.2 * p[0], 0.8 * p[1] + 0.1 * p[0] * p[0],
+                                0.5 * p[2] + (p[2] > 0 ? bump : 0.0));
+    }
+    vtkNew<vtkPolyData> shape;
+    shape->SetPoints(points);
+    shape->SetPolys(sphere->GetOutput()->GetPolys());
+    vtkNew<vtkPolyDataNormals> normals;
+    normals->SetInputData(shape);
+    normals->SplittingOff();
+    normals->ConsistencyOn();
+    normals->AutoOrientNormalsOn();
+    normals->ComputeCellNormalsOff();
+    normals->Update();
+    auto result = vtkSmartPointer<vtkPolyData>::New();
+    result->ShallowCopy(normals->GetOutput());
+    return result;
+}
+
+vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t)
+{
+    vtkNew<vtkTransformPolyDataFilter> filter;
+    filter->SetInputData(pd);
+    filter->SetTransform(t);
+    filter->Update();
+    auto result = vtkSmartPointer<vtkPolyData>::New();
+    result->ShallowCopy(filter->GetOutput());
+    return result;
+}
+
+vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
+                                          double ty, double tz)
+{
+    auto t = vtkSmartPointer<vtkTransform>::New();
+    t->PostMultiply();
+    t->RotateWXYZ(angle, ax, ay, az);
+    t->Translate(tx, ty, tz);
+    return t;
+}
+
+vtkSmartPointer<vtkPolyData> pointSet(const std::vector<double>& xs)
+{
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> verts;
+    for (double x : xs)
+    {
+        const vtkIdType id = points->InsertNextPoint(x, 0.0, 0.0);
+        verts->InsertNextCell(1, &id);
+    }
+    auto pd = vtkSmartPointer<vtkPolyData>::New();
+    pd->SetPoints(points);
+    pd->SetVerts(verts);
+    return pd;
+}
+
+TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd)
+{
+    TVDPolyDataGroupElement e;
+    e.name = name;
+    e.visibility = true;
+    e.modelPolyData = pd;
+    // The document registers what it stores; this reference is handed over to it.
+    static std::vector<vtkSmartPointer<vtkProperty>> properties;
+    properties.push_back(vtkSmartPointer<vtkProperty>::New());
+    e.modelProperty = properties.back();
+    return e;
+}
+
+double maxPointDistance(vtkPolyData* a, vtkPolyData* b)
+{
+    double worst = 0.0;
+    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i)
+    {
+        double p[3], q[3];
+        a->GetPoint(i, p);
+        b->GetPoint(i, q);
+        worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(p, q)));
+    }
+    return worst;
+}
+
+double maxNormalDifference(vtkPolyData* a, vtkPolyData* b)
+{
+    vtkDataArray* na = a->GetPointData()->GetNormals();
+    vtkDataArray* nb = b->GetPointData()->GetNormals();
+    double worst = 0.0;
+    for (vtkIdType i = 0; i < na->GetNumberOfTuples(); ++i)
+    {
+        double p[3], q[3];
+        na->GetTuple(i, p);
+        nb->GetTuple(i, q);
+        worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(p, q)));
+    }
+    return worst;
+}
+
+QWidget* formEditor(QDialog* dialog, const QString& dispName)
+{
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+    {
+        if (label->text() != dispName + ":")
+            continue;
+        auto* form = qobject_cast<QFormLayout*>(label->parentWidget()->layout());
+        if (!form)
+            continue;
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(label, &row, &role);
+        if (QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole))
+            return item->widget();
+    }
+    return nullptr;
+}
+
+void setLineEdit(QDialog* dialog, const QString& dispName, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(formEditor(dialog, dispName)))
+        edit->setText(text);
+}
+
+void setCheckBox(QDialog* dialog, const QString& dispName, bool checked)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(formEditor(dialog, dispName)))
+        box->setChecked(checked);
+}
+
+namespace
+{
+QStringList& loggedWarnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        loggedWarnings().append(text);
+}
+} // namespace
+
+WarningLog::WarningLog()
+{
+    loggedWarnings().clear();
+    previous = qInstallMessageHandler(&recordWarning);
+}
+
+WarningLog::~WarningLog()
+{
+    qInstallMessageHandler(previous);
+}
+
+const QStringList& WarningLog::messages() const
+{
+    return loggedWarnings();
+}
+
+bool WarningLog::contains(const QString& text) const
+{
+    for (const QString& m : loggedWarnings())
+        if (m.contains(text))
+            return true;
+    return false;
+}
+} // namespace ShapeTest

@@ -1,0 +1,69 @@
+#ifndef SHAPETOOLKITTESTSUPPORT_H
+#define SHAPETOOLKITTESTSUPPORT_H
+
+#include "TVDPolyDataGroupElement.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vtkSmartPointer.h>
+
+#include <vector>
+
+class QDialog;
+class QWidget;
+class vtkAbstractTransform;
+class vtkPolyData;
+class vtkTransform;
+
+// Fixtures and helpers shared by the shape toolkit's tests.
+namespace ShapeTest
+{
+// A closed triangle mesh without symmetries (a squashed sphere with a bump), with
+// float point normals "Normals"; about resolution^2 vertices.
+vtkSmartPointer<vtkPolyData> bumpyShape(int resolution = 30);
+
+// pd moved by t (points, normals).
+vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t);
+
+// A rigid motion: rotation by angle degrees about axis through the origin, then the
+// translation.
+vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
+                                          double ty, double tz);
+
+// Points on the x axis, given by x, one vertex cell each.
+vtkSmartPointer<vtkPolyData> pointSet(const std::vector<double>& xs);
+
+// A visible model holding pd with a fresh property; the smart pointers of the
+// caller keep pd alive.
+TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd);
+
+// Largest distance between corresponding points of a and b (same point count).
+double maxPointDistance(vtkPolyData* a, vtkPolyData* b);
+// Largest difference between corresponding normals of a and b.
+double maxNormalDifference(vtkPolyData* a, vtkPolyData* b);
+
+// The editor in the settings-form row labelled dispName + ":", null when none.
+QWidget* formEditor(QDialog* dialog, const QString& dispName);
+void setLineEdit(QDialog* dialog, const QString& dispName, const QString& text);
+void setCheckBox(QDialog* dialog, const QString& dispName, bool checked);
+
+// Collects the Qt warnings logged while it exists.
+class WarningLog
+{
+public:
+    WarningLog();
+    ~WarningLog();
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    const QStringList& messages() const;
+    bool contains(const QString& text) const;
+
+private:
+    QtMessageHandler previous;
+};
+} // namespace ShapeTest
+
+#endif

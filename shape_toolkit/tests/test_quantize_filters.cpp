@@ -1,0 +1,227 @@
+// The two quantisation filters run through VTKUtil::runFilter on real documents.
+#include "FixtureBuilder.h"
+#include "ModalAutoCloser.h"
+#include "QtGTestPrinters.h"
+#include "ShapeToolkitTestSupport.h"
+#include "TDocumentSnapshotMananger.h"
+#include "TVelaDocument.h"
+#include "TVelaToolkitMananger.h"
+#include "VTKUtil.h"
+
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class QuantizeFilterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TVelaToolkitMananger::getInst()->getMetaObject("TQuantizePolyDataPointsFilter"))
+            << "the shape toolkit was not loaded from bin/plugins";
+        TDocumentSnapshotMananger::createInst(&doc, 10, nullptr);
+    }
+    void TearDown() override { TDocumentSnapshotMananger::deleteInst(); }
+
+    // A scan of 2 x 20 points where every pair (x, 0, 0), (x + 0.02, 0, 0) shares one
+    // voxel of 0.25, with "Normals", "RGB" and vertex cells, as readers give them.
+    vtkSmartPointer<vtkPolyData> pairedScan()
+    {
+        vtkNew<vtkPoints> points;
+        vtkNew<vtkCellArray> verts;
+        vtkNew<vtkFloatArray> normals;
+        normals->SetName("Normals");
+        normals->SetNumberOfComponents(3);
+        vtkNew<vtkUnsignedCharArray> rgb;
+        rgb->SetName("RGB");
+        rgb->SetNumberOfComponents(3);
+        for (int i = 0; i < 20; ++i)
+            for (double dx : {0.0, 0.02})
+            {
+                const vtkIdType id = points->InsertNextPoint(0.5 * i + dx, 0.0, 0.0);
+                verts->InsertNextCell(1, &id);
+                normals->InsertNextTuple3(0, 0, 1);
+                rgb->InsertNextTuple3(i, 0, 0);
+            }
+        auto pd = vtkSmartPointer<vtkPolyData>::New();
+        pd->SetPoints(points);
+        pd->SetVerts(verts);
+        pd->GetPointData()->SetNormals(normals);
+        pd->GetPointData()->SetScalars(rgb);
+        return pd;
+    }
+
+    int addActive(vtkPolyData* pd, const QString& name = "scan")
+    {
+        const int id = doc.addPdge(ShapeTest::model(name, pd));
+        doc.setActivePdge(id);
+        return id;
+    }
+
+    FixtureBuilder builder;
+    TVelaDocument doc;
+};
+
+TEST_F(QuantizeFilterTest, VelaQuantizerAddsTheMergedModelWithItsArrays)
+{
+    vtkSmartPointer<vtkPolyData> scan = pairedScan();
+    const int id = addActive(scan);
+    vtkPolyData* markers = builder.polyData(2);
+    doc.setPdgeMarkerPolyData(id, markers);
+
+    VTKUtil::runFilter("TVelaQuantizePolyDataPointsFilter", &doc, false, nullptr, false);
+
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    const int resultId = doc.getPdgeObjId(1);
+    EXPECT_NE(resultId, id);
+    EXPECT_EQ(doc.getPdgeName(resultId), "scan");
+    EXPECT_EQ(doc.getPdgeMarkerPolyData(resultId), markers);
+    EXPECT_FALSE(doc.getPdgeModelSelection(resultId));
+    EXPECT_NE(doc.getPdgeModelProperty(resultId), doc.getPdgeModelProperty(id));
+    vtkPolyData* result = doc.getPdgeModelPolyData(resultId);
+    ASSERT_EQ(result->GetNumberOfPoints(), 20);
+    // The base class keeps every vertex cell, renumbered onto the merged points.
+    EXPECT_EQ(result->GetNumberOfVerts(), 40);
+    double p[3];
+    result->GetPoint(3, p);
+    EXPECT_NEAR(p[0], 1.51, 1e-6);
+    vtkDataArray* normals = result->GetPointData()->GetNormals();
+    ASSERT_TRUE(normals);
+    EXPECT_STREQ(normals->GetName(), "Normals");
+    EXPECT_EQ(normals->GetDataType(), VTK_FLOAT);
+    EXPECT_EQ(normals->GetNumberOfComponents(), 3);
+    ASSERT_TRUE(result->GetPointData()->GetArray("RGB"));
+    EXPECT_EQ(result->GetPointData()->GetArray("RGB")->GetComponent(3, 0), 3.0);
+    // The input stays as it was.
+    EXPECT_EQ(doc.getPdgeModelPolyData(id), scan.Get());
+    EXPECT_EQ(scan->GetNumberOfPoints(), 40);
+
+    TDocumentSnapshotMananger::getInst()->undo();
+    EXPECT_EQ(doc.getNumOfPdges(), 1);
+    EXPECT_EQ(doc.getPdgeModelPolyData(id), scan.Get());
+}
+
+TEST_F(QuantizeFilterTest, ReplacingKeepsTheIdAndDropsTheSelection)
+{
+    const int id = addActive(pairedScan());
+    doc.setPdgeModelSelection(id, builder.selection());
+    vtkProperty* property = doc.getPdgeModelProperty(id);
+
+    VTKUtil::runFilter("TVelaQuantizePolyDataPointsFilter", &doc, false, nullptr, true);
+
+    ASSERT_EQ(doc.getNumOfPdges(), 1);
+    EXPECT_EQ(doc.getPdgeObjId(0), id);
+    EXPECT_FALSE(doc.getPdgeModelSelection(id));
+    EXPECT_EQ(doc.getPdgeModelProperty(id), property);
+    EXPECT_EQ(doc.getPdgeModelPolyData(id)->GetNumberOfPoints(), 20);
+}
+
+TEST_F(QuantizeFilterTest, GrainSizesComeFromTheDialog)
+{
+    addActive(pairedScan());
+    ModalAutoCloser closer;
+    closer.setBeforeClose(
+        [](QDialog* dialog)
+        {
+            // One voxel of 4 along x holds 8 pairs of points.
+            ShapeTest::setLineEdit(dialog, "QFactorX", "4");
+        });
+    VTKUtil::runFilter("TVelaQuantizePolyDataPointsFilter", &doc, true, nullptr, false);
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_EQ(closer.records()[0].title, "Vela PolyData Points Quantization Filter Setting Dialog");
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    // Voxels x in [-2, 2), [2, 6), [6, 10): 4, 8 and 8 pairs.
+    EXPECT_EQ(doc.getPdgeModelPolyData(doc.getPdgeObjId(1))->GetNumberOfPoints(), 3);
+}
+
+TEST_F(QuantizeFilterTest, VtkQuantizerSnapsToTheGrid)
+{
+    addActive(pairedScan());
+    VTKUtil::runFilter("TQuantizePolyDataPointsFilter", &doc, false, nullptr, false);
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    vtkPolyData* result = doc.getPdgeModelPolyData(doc.getPdgeObjId(1));
+    ASSERT_EQ(result->GetNumberOfPoints(), 20);
+    double p[3];
+    result->GetPoint(3, p);
+    EXPECT_DOUBLE_EQ(p[0], 1.5);
+    EXPECT_TRUE(result->GetPointData()->GetNormals());
+}
+
+struct RefusalCase
+{
+    const char* classId;
+    const char* title;
+};
+
+class QuantizeRefusal : public QuantizeFilterTest, public testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(QuantizeRefusal, NoUnlockedActiveModel)
+{
+    const int id = addActive(pairedScan());
+    for (bool lockInstead : {false, true})
+    {
+        SCOPED_TRACE(lockInstead);
+        if (lockInstead)
+            doc.setPdgeLockFlag(id, true);
+        else
+            doc.setActivePdge(0);
+        ModalAutoCloser closer;
+        VTKUtil::runFilter(GetParam().classId, &doc, false, nullptr, false);
+        ASSERT_EQ(closer.count(), 1);
+        EXPECT_EQ(closer.records()[0].title, GetParam().title);
+        EXPECT_EQ(closer.records()[0].text, "No unlocked active model.");
+        EXPECT_EQ(closer.records()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(doc.getNumOfPdges(), 1);
+        EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
+        doc.setActivePdge(id);
+    }
+}
+
+// A hidden active model is still quantised.
+TEST_P(QuantizeRefusal, HiddenActiveModelRuns)
+{
+    const int id = addActive(pairedScan());
+    doc.setPdgeVisibility(id, false);
+    ModalAutoCloser closer;
+    VTKUtil::runFilter(GetParam().classId, &doc, false, nullptr, false);
+    EXPECT_EQ(closer.count(), 0);
+    EXPECT_EQ(doc.getNumOfPdges(), 2);
+}
+
+// A point set without cells cleans away to nothing: no result, the model stays.
+TEST_P(QuantizeRefusal, AnEmptyOutputIsNoResult)
+{
+    vtkSmartPointer<vtkPolyData> scan = pairedScan();
+    scan->SetVerts(nullptr);
+    const int id = addActive(scan);
+    for (bool replacing : {false, true})
+    {
+        SCOPED_TRACE(replacing);
+        ShapeTest::WarningLog warnings;
+        VTKUtil::runFilter(GetParam().classId, &doc, false, nullptr, replacing);
+        EXPECT_EQ(doc.getNumOfPdges(), 1);
+        EXPECT_EQ(doc.getPdgeModelPolyData(id), scan.Get());
+        EXPECT_TRUE(warnings.contains(QString(GetParam().classId) +
+                                      "::executeFilter(): the result has no points, no result."))
+            << warnings.messages().join("\n").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, QuantizeRefusal,
+                         testing::Values(RefusalCase{"TVelaQuantizePolyDataPointsFilter",
+                                                     "Vela PolyData Points Quantization Filter"},
+                                         RefusalCase{"TQuantizePolyDataPointsFilter",
+                                                     "PolyData Points Quantization Filter"}),
+                         [](const testing::TestParamInfo<RefusalCase>& info)
+                         { return info.param.classId; });
+} // namespace

@@ -1,0 +1,282 @@
+// The shape toolkit plug-in as the toolkit manager loads it from bin/plugins: its
+// class list, object creation, the texts and categories its filters share, their
+// parameter tables and translations.
+#include "ModalAutoCloser.h"
+#include "QtGTestPrinters.h"
+#include "ShapeToolkitTestSupport.h"
+#include "TVelaDocument.h"
+#include "TVelaFilter.h"
+#include "TVelaParameter.h"
+#include "TVelaToolkit.h"
+#include "TVelaToolkitMananger.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QTranslator>
+
+#include <vtkPolyData.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+struct FilterRow
+{
+    const char* classId;
+    int displayOrder;
+    int category2;
+    const char* name;
+    const char* shortDesc;
+    const char* longDesc;
+};
+
+// The toolkit's classes in the order it lists them.
+const FilterRow filterRows[] = {
+    {"TVelaQuantizePolyDataPointsFilter", 171, 1, "Vela PolyData Points Quantization Filter",
+     "Quantizes x,y,z coordinates of points by voxel-griding",
+     "Quantizes x,y,z coordinates of points by calculating centroids within a voxel - long"},
+    {"TQuantizePolyDataPointsFilter", 170, 1, "PolyData Points Quantization Filter",
+     "Quantizes x,y,z coordinates of points",
+     "with the addition that it quantizes the point coordinates before inserting into the point "
+     "list. "},
+    {"TOrloPairwiseICP", 270, 2, "TOrloPairwiseICP", "Pairwise ICP with graph optimization",
+     "Pairwise ICP with graph optimization"},
+    {"TCompleteICP", 280, 2, "TOrlo", "Global ICP with graph optimization",
+     "Global ICP with graph optimization"},
+};
+
+std::unique_ptr<TVelaFilter> createFilter(const QString& classId, QObject* parent = nullptr)
+{
+    return std::unique_ptr<TVelaFilter>(
+        qobject_cast<TVelaFilter*>(TVelaToolkitMananger::getInst()->createObject(classId, parent)));
+}
+
+TVelaToolkit* shapeToolkit()
+{
+    return TVelaToolkitMananger::getInst()->getToolkit("TOrloPairwiseICP");
+}
+
+TEST(ShapeToolkit, ListsItsFiltersInTableOrderWithTheirDisplayOrders)
+{
+    TVelaToolkit* toolkit = shapeToolkit();
+    ASSERT_TRUE(toolkit) << "the shape toolkit was not loaded from bin/plugins";
+    const QList<QPair<QString, const QMetaObject*>> list = toolkit->getClassIdList();
+    ASSERT_EQ(list.size(), static_cast<int>(std::size(filterRows)));
+    for (int i = 0; i < list.size(); ++i)
+    {
+        const FilterRow& row = filterRows[i];
+        SCOPED_TRACE(row.classId);
+        EXPECT_EQ(list[i].first, row.classId);
+        EXPECT_STREQ(list[i].second->className(), row.classId);
+        // Each filter derives from TVelaFilter directly, as far as Qt can see.
+        EXPECT_EQ(list[i].second->superClass(), &TVelaFilter::staticMetaObject);
+        EXPECT_EQ(list[i].second->classInfoCount() - list[i].second->classInfoOffset(), 1);
+        EXPECT_EQ(TVelaToolkitMananger::getClassInfoValue(list[i].second, "DISPLAY_ORDER", ""),
+                  QString::number(row.displayOrder));
+    }
+}
+
+TEST(ShapeToolkit, FiltersCarryTheirTextsCategoriesAndParent)
+{
+    QObject parent;
+    for (const FilterRow& row : filterRows)
+    {
+        SCOPED_TRACE(row.classId);
+        TVelaFilter* filter = createFilter(row.classId, &parent).release();
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->parent(), &parent);
+        EXPECT_EQ(filter->getName(), row.name);
+        EXPECT_EQ(filter->getShortDesc(), row.shortDesc);
+        EXPECT_EQ(filter->getLongDesc(), row.longDesc);
+        EXPECT_EQ(filter->getCategory1(), 0);
+        EXPECT_EQ(filter->getCategory2(), row.category2);
+        EXPECT_EQ(filter->getCategory2(), row.displayOrder / 100);
+        EXPECT_EQ(filter->getAction()->text(), row.shortDesc);
+        EXPECT_EQ(filter->getAction()->toolTip(), QString(row.name) + ".\n" + row.longDesc);
+    }
+}
+
+TEST(ShapeToolkit, CreatesObjectsOnlyForExactClassIds)
+{
+    TVelaToolkit* toolkit = shapeToolkit();
+    ASSERT_TRUE(toolkit);
+    for (const char* id : {"torlopairwiseicp", "TOrloPairwiseICP ", "", "TSampleFilter", "TOrlo"})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(toolkit->createObject(id, nullptr), nullptr);
+    }
+}
+
+TEST(ShapeToolkit, PluginMetadataAndInterfaceCasts)
+{
+    QPluginLoader loader(QCoreApplication::applicationDirPath() + "/plugins/libShapeToolkit.so");
+    const QJsonObject meta = loader.metaData();
+    EXPECT_EQ(meta.value("IID").toString(), "org.scanbench.TVelaToolkit");
+    EXPECT_EQ(meta.value("className").toString(), "TShapeToolkit");
+    EXPECT_TRUE(meta.value("MetaData").toObject().isEmpty());
+    QObject* root = loader.instance();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->qt_metacast("TShapeToolkit"));
+    EXPECT_TRUE(root->qt_metacast("TVelaToolkit"));
+    EXPECT_TRUE(root->qt_metacast("org.scanbench.TVelaToolkit/1.0"));
+    EXPECT_EQ(qobject_cast<TVelaToolkit*>(root), shapeToolkit());
+}
+
+TEST(ShapeToolkit, NullDocumentRefusesWithoutMessageBox)
+{
+    ModalAutoCloser closer;
+    for (const FilterRow& row : filterRows)
+    {
+        SCOPED_TRACE(row.classId);
+        auto filter = createFilter(row.classId);
+        ASSERT_TRUE(filter);
+        EXPECT_FALSE(filter->updateParamsFromEnv(nullptr));
+    }
+    EXPECT_EQ(closer.count(), 0);
+}
+
+struct ParamRow
+{
+    const char* name;
+    const char* dispName;
+    TVPParamType type;
+    QVariant value;
+    TVPRepresentationType rep;
+};
+
+void expectParams(const QString& classId, const std::vector<ParamRow>& rows)
+{
+    SCOPED_TRACE(classId.toStdString());
+    auto filter = createFilter(classId);
+    ASSERT_TRUE(filter);
+    const QList<TVelaParameter*>& params = *filter->getParamSet();
+    ASSERT_EQ(params.size(), static_cast<int>(rows.size()));
+    for (int i = 0; i < params.size(); ++i)
+    {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(params[i]->getName(), rows[i].name);
+        EXPECT_EQ(params[i]->getDispName(), rows[i].dispName);
+        EXPECT_EQ(params[i]->getParamType(), rows[i].type);
+        EXPECT_EQ(params[i]->getRepType(), rows[i].rep);
+        if (rows[i].type != TVP_PDGE)
+            EXPECT_EQ(params[i]->getParamVal(), rows[i].value);
+    }
+}
+
+// Composites set these parameters by index and by name: the tables are a contract.
+TEST(ShapeToolkit, ParameterTablesKeepTheirOrder)
+{
+    expectParams(
+        "TVelaQuantizePolyDataPointsFilter",
+        {
+            {"InputPolyData", "InputPolyData", TVP_PDGE, {}, TVP_REP_NONE},
+            {"ToleranceIsAbsolute", "ToleranceIsAbsolute", TVP_BOOL, false, TVP_REP_NONE},
+            {"Tolerance", "Tolerance", TVP_DOUBLE, 0.0, TVP_REP_NONE},
+            {"AbsoluteTolerance", "AbsoluteTolerance", TVP_DOUBLE, 1.0, TVP_REP_NONE},
+            {"ConvertLinesToPoints", "ConvertLinesToPoints", TVP_BOOL, false, TVP_REP_NONE},
+            {"ConvertPolysToLines", "ConvertPolysToLines", TVP_BOOL, false, TVP_REP_NONE},
+            {"ConvertStripsToPolys", "ConvertStripsToPolys", TVP_BOOL, false, TVP_REP_NONE},
+            {"PointMerging", "PointMerging", TVP_BOOL, true, TVP_REP_NONE},
+            {"QFactorX", "QFactorX", TVP_DOUBLE, 0.25, TVP_REP_LINE_EDIT},
+            {"QFactorY", "QFactorY", TVP_DOUBLE, 0.25, TVP_REP_LINE_EDIT},
+            {"QFactorZ", "QFactorZ", TVP_DOUBLE, 0.25, TVP_REP_LINE_EDIT},
+        });
+    expectParams(
+        "TQuantizePolyDataPointsFilter",
+        {
+            {"InputPolyData", "InputPolyData", TVP_PDGE, {}, TVP_REP_NONE},
+            {"ToleranceIsAbsolute", "ToleranceIsAbsolute", TVP_BOOL, false, TVP_REP_CHECK_BOX},
+            {"Tolerance", "Tolerance", TVP_DOUBLE, 0.0, TVP_REP_LINE_EDIT},
+            {"AbsoluteTolerance", "AbsoluteTolerance", TVP_DOUBLE, 1.0, TVP_REP_LINE_EDIT},
+            {"ConvertLinesToPoints", "ConvertLinesToPoints", TVP_BOOL, true, TVP_REP_CHECK_BOX},
+            {"ConvertPolysToLines", "ConvertPolysToLines", TVP_BOOL, true, TVP_REP_CHECK_BOX},
+            {"ConvertStripsToPolys", "ConvertStripsToPolys", TVP_BOOL, true, TVP_REP_CHECK_BOX},
+            {"PointMerging", "PointMerging", TVP_BOOL, true, TVP_REP_CHECK_BOX},
+            {"QFactor", "QFactor", TVP_DOUBLE, 0.25, TVP_REP_LINE_EDIT},
+        });
+    expectParams(
+        "TOrloPairwiseICP",
+        {
+            {"InputPolyData", "InputPolyData", TVP_PDGE, {}, TVP_REP_LABEL},
+            {"Target", "Target", TVP_PDGE, {}, TVP_REP_LABEL},
+            {"IterationLoop", "IterationLoop", TVP_INT, 300, TVP_REP_LINE_EDIT},
+            {"SamplingDensity", "Sampling Density", TVP_DOUBLE, 0.1, TVP_REP_LINE_EDIT},
+            {"normspace_sample", "normal-space sampling", TVP_BOOL, true, TVP_REP_CHECK_BOX},
+            {"thr_kind", "edge threshold kind", TVP_INT, 0, TVP_REP_COMBO_BOX},
+            {"culling_percentage", "culling percentage", TVP_INT, 1, TVP_REP_LINE_EDIT},
+            {"thr_value", "edge threshold value", TVP_DOUBLE, 100.0, TVP_REP_LINE_EDIT},
+        });
+    // The complete ICP builds its list from the document.
+    EXPECT_TRUE(createFilter("TCompleteICP")->getParamSet()->isEmpty());
+
+    auto pairwise = createFilter("TOrloPairwiseICP");
+    const QList<TVPComboBoxItem<int>> kinds =
+        pairwise->getParam("thr_kind")->getRepValIntComboBoxItemList();
+    ASSERT_EQ(kinds.size(), 2);
+    EXPECT_EQ(kinds[0].text, "Relative");
+    EXPECT_EQ(kinds[0].value, 0);
+    EXPECT_EQ(kinds[1].text, "Absolute");
+    EXPECT_EQ(kinds[1].value, 1);
+    const TVPLineEdit<double> qRange = createFilter("TVelaQuantizePolyDataPointsFilter")
+                                           ->getParam("QFactorZ")
+                                           ->getRepValDoubleLineEdit();
+    EXPECT_EQ(qRange.min, 1e-5);
+    EXPECT_EQ(qRange.max, 1000000.0);
+}
+
+// Every translatable text of a filter: its three texts and each parameter's display
+// name and description.
+QStringList textsOf(TVelaFilter* filter)
+{
+    QStringList texts = {filter->getName(), filter->getShortDesc(), filter->getLongDesc()};
+    for (const TVelaParameter* p : *filter->getParamSet())
+        if (!p->getName().startsWith("PolyData"))
+            texts << p->getDispName() << p->getDesc();
+    return texts;
+}
+
+QStringList textsOfFilter(const QString& classId, TVelaDocument* doc)
+{
+    auto filter = createFilter(classId);
+    if (classId == "TCompleteICP")
+        filter->updateParamsFromEnv(doc);
+    return textsOf(filter.get());
+}
+
+TEST(ShapeToolkit, KoreanTranslationCoversEveryText)
+{
+    auto pd = ShapeTest::pointSet({0.0});
+    TVelaDocument doc;
+    doc.setActivePdge(doc.addPdge(ShapeTest::model("scan", pd)));
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/Translations/ShapeToolkit_en.qm"));
+    EXPECT_TRUE(english.isEmpty());
+
+    QTranslator korean;
+    ASSERT_TRUE(korean.load(":/Translations/ShapeToolkit_ko.qm"));
+    for (const FilterRow& row : filterRows)
+    {
+        SCOPED_TRACE(row.classId);
+        const QStringList source = textsOfFilter(row.classId, &doc);
+        QCoreApplication::installTranslator(&korean);
+        const QStringList translated = textsOfFilter(row.classId, &doc);
+        QCoreApplication::removeTranslator(&korean);
+        ASSERT_EQ(translated.size(), source.size());
+        for (int i = 0; i < source.size(); ++i)
+        {
+            EXPECT_NE(translated[i], source[i]);
+            // Hangul syllables.
+            EXPECT_TRUE(std::any_of(translated[i].cbegin(), translated[i].cend(),
+                                    [](QChar c)
+                                    { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }))
+                << translated[i].toStdString();
+        }
+    }
+}
+} // namespace
