@@ -5,14 +5,18 @@
 #include "TVelaDocument.h"
 #include "TVelaTexture.h"
 #include "TVsxmlFile.h"
+#include "TVszLegacyDataCheck.h"
 #include "TVszXml.h"
 #include "TVtkErrorWatch.h"
 #include "VTKUtil.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtDebug>
@@ -59,8 +63,14 @@ QDataStream& bigEndian(QDataStream& stream)
     return stream;
 }
 
-vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes)
+vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& memberName)
 {
+    if (!TVszLegacyDataCheck::plausible(bytes))
+    {
+        qDebug("%s(): '%s' declares more data than it holds.", loadVoiFunction,
+               qUtf8Printable(memberName));
+        return nullptr;
+    }
     vtkNew<vtkGenericDataObjectReader> reader;
     TVtkErrorWatch errors;
     errors.watch(reader);
@@ -147,8 +157,26 @@ vtkSmartPointer<vtkObject> readArray(const QByteArray& bytes, const QString& mem
     return array.Get();
 }
 
-vtkSmartPointer<vtkObject> readPng(const QByteArray& bytes)
+// VTK's PNG reader leaves libpng without a recovery point, so data that libpng
+// rejects ends the program. Qt's decoder recovers; what it decodes whole is safe.
+bool decodablePng(const QByteArray& bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer, "png");
+    return !reader.read().isNull();
+}
+
+vtkSmartPointer<vtkObject> readPng(const QByteArray& bytes, const QString& memberName)
+{
+    if (!decodablePng(bytes))
+    {
+        qDebug("%s(): '%s' is not a readable PNG image.", loadVoiFunction,
+               qUtf8Printable(memberName));
+        return nullptr;
+    }
     // VTK's PNG reader wants a file; the member's name never becomes one.
     QTemporaryFile file(QDir::tempPath() + "/vsz_image_XXXXXX.png");
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
@@ -230,7 +258,8 @@ public:
         {
             const TVFIdgeInfo& r = records[i];
             warnReassigned("image", r.obj_id, ids[i]);
-            if (!imageIds.contains(r.obj_id))
+            // Texture id 0 means none, whatever image was stored under 0.
+            if (r.obj_id != 0 && !imageIds.contains(r.obj_id))
                 imageIds.insert(r.obj_id, ids[i]);
             TVDImageDataGroupElement e;
             e.objId = ids[i];
@@ -463,7 +492,7 @@ bool TVszReader::loadVtkObjectInfo(QuaZip* zip, TVFVtkObjectInfo* entry) const
     switch (entry->file_type)
     {
     case TVFVtkObjectInfo::PolyDataType:
-        entry->object = readPolyData(bytes);
+        entry->object = readPolyData(bytes, name);
         break;
     case TVFVtkObjectInfo::PropertyType:
         entry->object = readProperty(bytes, name);
@@ -484,7 +513,7 @@ bool TVszReader::loadVtkObjectInfo(QuaZip* zip, TVFVtkObjectInfo* entry) const
         entry->object = readArray<vtkIdTypeArray, qint64>(bytes, name);
         break;
     case TVFVtkObjectInfo::ImageDataType:
-        entry->object = readPng(bytes);
+        entry->object = readPng(bytes, name);
         break;
     default:
         qWarning("%s(): unsupported file type = %d", loadVoiFunction, entry->file_type);

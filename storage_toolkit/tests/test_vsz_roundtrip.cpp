@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vtkBitArray.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkDoubleArray.h>
@@ -24,6 +25,7 @@
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkSmartPointer.h>
+#include <vtkStringArray.h>
 #include <vtkTexture.h>
 #include <vtkUnsignedCharArray.h>
 
@@ -75,6 +77,37 @@ vtkSmartPointer<vtkPolyData> makePolyData(double offset, bool withTriangles)
             cells->InsertNextCell(1, &i);
         pd->SetVerts(cells);
     }
+    return pd;
+}
+
+// Enough points that their data outweighs the legacy header, with a bit array,
+// field data and strings.
+vtkSmartPointer<vtkPolyData> makeLargePolyData()
+{
+    auto pd = vtkSmartPointer<vtkPolyData>::New();
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> verts;
+    vtkNew<vtkBitArray> flags;
+    flags->SetName("flags");
+    for (vtkIdType i = 0; i < 3000; ++i)
+    {
+        points->InsertNextPoint(i * 0.25, std::sin(i * 0.1), -i);
+        verts->InsertNextCell(1, &i);
+        flags->InsertNextValue(i % 3 == 0);
+    }
+    pd->SetPoints(points);
+    pd->SetVerts(verts);
+    pd->GetPointData()->AddArray(flags);
+    vtkNew<vtkDoubleArray> history;
+    history->SetName("history");
+    history->SetNumberOfComponents(2);
+    history->InsertNextTuple2(1e-300, 123456789.125);
+    pd->GetFieldData()->AddArray(history);
+    vtkNew<vtkStringArray> names;
+    names->SetName("names");
+    names->InsertNextValue("POINTS 99999999999 double");
+    names->InsertNextValue("a 100000 100000 double");
+    pd->GetFieldData()->AddArray(names);
     return pd;
 }
 
@@ -180,6 +213,18 @@ void expectSamePolyData(vtkPolyData* expected, vtkPolyData* actual)
     expectSameCells(expected->GetPolys(), actual->GetPolys());
     expectSameFieldArrays(expected->GetPointData(), actual->GetPointData());
     expectSameFieldArrays(expected->GetCellData(), actual->GetCellData());
+    auto* names = vtkStringArray::SafeDownCast(expected->GetFieldData()->GetAbstractArray("names"));
+    if (names)
+    {
+        auto* back =
+            vtkStringArray::SafeDownCast(actual->GetFieldData()->GetAbstractArray("names"));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->GetNumberOfValues(), names->GetNumberOfValues());
+        for (vtkIdType i = 0; i < names->GetNumberOfValues(); ++i)
+            EXPECT_EQ(back->GetValue(i), names->GetValue(i));
+        expectSameArray(expected->GetFieldData()->GetArray("history"),
+                        actual->GetFieldData()->GetArray("history"), "history");
+    }
     if (expected->GetPointData()->GetNormals())
         EXPECT_STREQ(actual->GetPointData()->GetNormals()->GetName(), "Normals");
 }
@@ -312,7 +357,7 @@ protected:
 
         TVDPolyDataGroupElement plain;
         plain.objId = 2;
-        plain.modelPolyData = plainPd = makePolyData(-1, false);
+        plain.modelPolyData = plainPd = makeLargePolyData();
         plain.modelProperty = plainProp = vtkSmartPointer<vtkProperty>::New();
         doc.addPdge(plain);
         doc.setPdgeLockFlag(2, true);
