@@ -27,6 +27,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPNGWriter.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkUnsignedCharArray.h>
@@ -102,10 +103,23 @@ template <typename Array, typename Stored> bool arrayBytes(vtkObject* object, QB
     return stream.status() == QDataStream::Ok;
 }
 
+// VTK's PNG writer writes other images without complaint but wrongly (five
+// components as four, only one slice of a volume).
+bool pngCanHold(vtkImageData* image)
+{
+    int dims[3];
+    image->GetDimensions(dims);
+    const int type = image->GetScalarType();
+    const int components = image->GetNumberOfScalarComponents();
+    return image->GetPointData()->GetScalars() && dims[0] > 0 && dims[1] > 0 && dims[2] == 1 &&
+           (type == VTK_UNSIGNED_CHAR || type == VTK_UNSIGNED_SHORT) && components >= 1 &&
+           components <= 4;
+}
+
 bool pngBytes(vtkObject* object, QByteArray* bytes)
 {
     vtkImageData* image = vtkImageData::SafeDownCast(object);
-    if (!image)
+    if (!image || !pngCanHold(image))
         return false;
     vtkNew<vtkPNGWriter> writer;
     TVtkErrorWatch errors;

@@ -28,6 +28,7 @@
 #include <vtkStringArray.h>
 #include <vtkTexture.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkVariant.h>
 
 #include <climits>
 #include <cmath>
@@ -111,14 +112,16 @@ vtkSmartPointer<vtkPolyData> makeLargePolyData()
     return pd;
 }
 
-vtkSmartPointer<vtkImageData> makeImage(int width, int height, int components)
+vtkSmartPointer<vtkImageData> makeImage(int width, int height, int components,
+                                        int type = VTK_UNSIGNED_CHAR)
 {
     auto image = vtkSmartPointer<vtkImageData>::New();
     image->SetDimensions(width, height, 1);
-    image->AllocateScalars(VTK_UNSIGNED_CHAR, components);
-    auto* pixels = static_cast<unsigned char*>(image->GetScalarPointer());
-    for (int i = 0; i < width * height * components; ++i)
-        pixels[i] = static_cast<unsigned char>(i * 37 + 11);
+    image->AllocateScalars(type, components);
+    vtkDataArray* pixels = image->GetPointData()->GetScalars();
+    for (vtkIdType i = 0; i < pixels->GetNumberOfValues(); ++i)
+        pixels->SetVariantValue(i, vtkVariant(type == VTK_UNSIGNED_CHAR ? (i * 37 + 11) % 256
+                                                                        : (i * 20011 + 7) % 65536));
     return image;
 }
 
@@ -237,7 +240,7 @@ void expectSameImage(vtkImageData* expected, vtkImageData* actual)
     actual->GetDimensions(da);
     EXPECT_EQ(da[0], de[0]);
     EXPECT_EQ(da[1], de[1]);
-    EXPECT_EQ(actual->GetScalarType(), VTK_UNSIGNED_CHAR);
+    EXPECT_EQ(actual->GetScalarType(), expected->GetScalarType());
     expectSameArray(expected->GetPointData()->GetScalars(), actual->GetPointData()->GetScalars(),
                     "pixels");
 }
@@ -308,7 +311,7 @@ protected:
         TVDImageDataGroupElement gray;
         gray.objId = 1;
         gray.name = "gray";
-        gray.mainImageData = grayImage = makeImage(3, 1, 1);
+        gray.mainImageData = grayImage = makeImage(3, 1, 1, VTK_UNSIGNED_SHORT);
         doc.addIdge(gray);
 
         TVDPolyDataGroupElement scan;

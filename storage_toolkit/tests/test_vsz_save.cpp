@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -85,6 +86,35 @@ TEST_F(VszSave, AMemberThatCannotBeWrittenLeavesTheOldArchive)
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->getNumOfPdges(), 1);
     EXPECT_EQ(back->getPdgeName(1), "kept");
+}
+
+TEST_F(VszSave, ImagesThatPngCannotHoldFailTheSave)
+{
+    struct ImageCase
+    {
+        const char* name;
+        int width, height, depth, type, components;
+    };
+    const ImageCase cases[] = {
+        {"no pixels", 0, 0, 0, VTK_UNSIGNED_CHAR, 3},
+        {"float pixels", 2, 2, 1, VTK_FLOAT, 1},
+        {"five components", 2, 2, 1, VTK_UNSIGNED_CHAR, 5},
+        {"a volume", 2, 2, 2, VTK_UNSIGNED_CHAR, 3},
+    };
+    for (const ImageCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TVelaDocument imageDoc;
+        vtkNew<vtkImageData> image;
+        image->SetDimensions(c.width, c.height, c.depth);
+        if (c.width > 0)
+            image->AllocateScalars(c.type, c.components);
+        TVDImageDataGroupElement e;
+        e.mainImageData = image;
+        imageDoc.addIdge(e);
+        EXPECT_FALSE(writeVsz(file, imageDoc));
+        EXPECT_EQ(fileBytes(file), old);
+    }
 }
 
 TEST_F(VszSave, ANewArchiveThatFailsLeavesNoFile)
