@@ -1,6 +1,7 @@
 #include "VTKUtil.h"
 
 #include "TVDPolyDataGroupElement.h"
+#include "TVtkErrorWatch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,10 @@
 #include <vtkAbstractPointLocator.h>
 #include <vtkAbstractTransform.h>
 #include <vtkActor.h>
-#include <vtkCallbackCommand.h>
+#include <vtkAlgorithm.h>
 #include <vtkCellArray.h>
 #include <vtkDataObject.h>
 #include <vtkDataSetSurfaceFilter.h>
-#include <vtkExecutive.h>
 #include <vtkExtractSelection.h>
 #include <vtkGenericDataObjectReader.h>
 #include <vtkGenericDataObjectWriter.h>
@@ -25,7 +25,6 @@
 #include <vtkOBJExporter.h>
 #include <vtkOBJReader.h>
 #include <vtkOctreePointLocator.h>
-#include <vtkOutputWindow.h>
 #include <vtkPLYReader.h>
 #include <vtkPLYWriter.h>
 #include <vtkPicker.h>
@@ -56,7 +55,6 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
-#include <vector>
 
 int VTKUtil::modelColorCounter = 0;
 int VTKUtil::markerColorCounter = 0;
@@ -85,62 +83,12 @@ bool hasSuffix(const QString& path, const char* suffix)
     return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-// VTK's readers and writers often report a failure only through their error
-// output (the writers still return 1), so every error event on the algorithm
-// or its executive is counted.
-class ErrorCounter
-{
-public:
-    // forward: pass each message on to VTK's error output, which an observer
-    // would otherwise silence.
-    explicit ErrorCounter(bool forward = true) : forward(forward)
-    {
-        callback->SetClientData(this);
-        callback->SetCallback(&ErrorCounter::onError);
-    }
-    explicit ErrorCounter(vtkAlgorithm* algorithm) : ErrorCounter(true)
-    {
-        watch(algorithm);
-        watch(algorithm->GetExecutive());
-    }
-    ~ErrorCounter()
-    {
-        for (const Watched& w : watched)
-            w.object->RemoveObserver(w.tag);
-    }
-    ErrorCounter(const ErrorCounter&) = delete;
-    ErrorCounter& operator=(const ErrorCounter&) = delete;
-
-    void watch(vtkObject* object)
-    {
-        watched.push_back({object, object->AddObserver(vtkCommand::ErrorEvent, callback)});
-    }
-    bool failed() const { return errors > 0; }
-
-private:
-    struct Watched
-    {
-        vtkSmartPointer<vtkObject> object;
-        unsigned long tag;
-    };
-    static void onError(vtkObject*, unsigned long, void* clientData, void* callData)
-    {
-        auto* self = static_cast<ErrorCounter*>(clientData);
-        ++self->errors;
-        if (self->forward && callData)
-            vtkOutputWindowDisplayErrorText(static_cast<const char*>(callData));
-    }
-    vtkNew<vtkCallbackCommand> callback;
-    std::vector<Watched> watched;
-    bool forward;
-    int errors = 0;
-};
-
 // Updates the reader and hands out its output with one reference for the caller;
 // null when the reader failed or made no output.
 vtkDataObject* takeReaderOutput(vtkAlgorithm* reader)
 {
-    ErrorCounter errors(reader);
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(reader);
     reader->Update();
     vtkDataObject* output = reader->GetOutputDataObject(0);
     if (!output || errors.failed())
@@ -163,7 +111,7 @@ vtkDataObject* readByContent(const char* path)
     vtkNew<vtkXMLGenericDataObjectReader> xmlReader;
     {
         // Probing a non-XML file makes the XML parser complain; that is expected.
-        ErrorCounter probeErrors(false);
+        TVtkErrorWatch probeErrors(TVtkErrorWatch::SilenceMessages);
         probeErrors.watch(xmlReader);
         bool parallel = false;
         if (xmlReader->ReadOutputType(path, parallel) >= 0)
@@ -175,7 +123,7 @@ vtkDataObject* readByContent(const char* path)
     vtkNew<vtkGenericDataObjectReader> legacyReader;
     legacyReader->SetFileName(path);
     {
-        ErrorCounter probeErrors(false);
+        TVtkErrorWatch probeErrors(TVtkErrorWatch::SilenceMessages);
         probeErrors.watch(legacyReader);
         if (legacyReader->ReadOutputType() < 0)
             return nullptr;
@@ -185,7 +133,8 @@ vtkDataObject* readByContent(const char* path)
 
 template <typename Writer> bool writeWith(Writer* writer, vtkDataObject* obj, const char* path)
 {
-    ErrorCounter errors(writer);
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(writer);
     writer->SetInputData(obj);
     writer->SetFileName(path);
     const int written = writer->Write();
@@ -358,7 +307,7 @@ bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
 
     const std::string prefix = fullPath.substr(0, fullPath.size() - 4);
     vtkNew<vtkOBJExporter> exporter;
-    ErrorCounter errors;
+    TVtkErrorWatch errors;
     errors.watch(exporter);
     exporter->SetFilePrefix(prefix.c_str());
     exporter->SetRenderWindow(window);

@@ -1,11 +1,13 @@
 #include "TVtkErrorWatch.h"
 
+#include <vtkAlgorithm.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
+#include <vtkExecutive.h>
 #include <vtkObject.h>
 #include <vtkOutputWindow.h>
 
-TVtkErrorWatch::TVtkErrorWatch()
+TVtkErrorWatch::TVtkErrorWatch(Messages messages) : messages(messages)
 {
     callback->SetClientData(this);
     callback->SetCallback(&TVtkErrorWatch::onError);
@@ -23,10 +25,18 @@ void TVtkErrorWatch::watch(vtkObject* object)
         watched.push_back({object, object->AddObserver(vtkCommand::ErrorEvent, callback)});
 }
 
+void TVtkErrorWatch::watchAlgorithm(vtkAlgorithm* algorithm)
+{
+    if (!algorithm)
+        return;
+    watch(algorithm);
+    watch(algorithm->GetExecutive());
+}
+
 void TVtkErrorWatch::onError(vtkObject*, unsigned long, void* clientData, void* callData)
 {
     auto* self = static_cast<TVtkErrorWatch*>(clientData);
     ++self->errors;
-    if (callData)
+    if (self->messages == ForwardMessages && callData)
         vtkOutputWindowDisplayErrorText(static_cast<const char*>(callData));
 }
