@@ -556,3 +556,15 @@ TEST(VszClasses, OfferTheArchiveFormat)
         EXPECT_FALSE(writer->canWrite(name)) << name;
     }
 }
+
+TEST_F(VszRoundTrip, ArchivesUnderKoreanNamesKeepTheirManifestName)
+{
+    const QString file = path(QString::fromUtf8("작업 파일.vsz"));
+    ASSERT_TRUE(writeVsz(file, doc));
+    EXPECT_EQ(memberNames(readZip(file)).first(), QString::fromUtf8("작업 파일.vsxml"));
+    std::unique_ptr<TVelaDocument> back = readVsz(file);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getNumOfPdges(), 3);
+    EXPECT_EQ(back->getIdgeName(8), QString::fromUtf8("프레임 텍스처"));
+    EXPECT_EQ(back->getPdge(5)->dataArrays.count(QString::fromUtf8("아이디")), 1);
+}
