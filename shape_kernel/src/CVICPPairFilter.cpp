@@ -3,6 +3,7 @@
 #include "CVPointCloud.h"
 #include "CVSampleGrid.h"
 #include "CVSvdcmp.h"
+#include "ShapeKernelInput.h"
 #include "VelaRand15.h"
 
 #include <vtkFloatArray.h>
@@ -113,9 +114,8 @@ int CVICPPairFilter::RequestData(vtkInformation*, vtkInformationVector** inputVe
     vtkPolyData* output = vtkPolyData::GetData(outputVector, 0);
     if (!Target || !Target->GetPoints())
         return 1;
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro(<< "Input has no points.");
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "CVPointCloud.h"
 
+#include "ShapeKernelNormals.h"
+
 #include <vtkDataArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -55,8 +57,7 @@ void CVPointCloud::BuildFrom(vtkPolyData* poly)
     const vtkIdType numberOfPoints = points->GetNumberOfPoints();
     // Normals of another length or shape would be read out of bounds.
     vtkDataArray* normals = poly->GetPointData()->GetNormals();
-    if (normals &&
-        (normals->GetNumberOfTuples() != numberOfPoints || normals->GetNumberOfComponents() != 3))
+    if (!ShapeKernelNormals::matchPoints(normals, numberOfPoints))
     {
         normals = nullptr;
     }

@@ -1,5 +1,7 @@
 #include "vtkClassicHoleFillingFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkFillHolesFilter.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
@@ -21,9 +23,8 @@ int vtkClassicHoleFillingFilter::RequestData(vtkInformation*, vtkInformationVect
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "vtkGetPolygonCellsFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkCellArray.h>
 #include <vtkCellArrayIterator.h>
 #include <vtkCellData.h>
@@ -33,9 +35,8 @@ int vtkGetPolygonCellsFilter::RequestData(vtkInformation*, vtkInformationVector*
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 0;
     }
     vtkPoints* inputPoints = input->GetPoints();

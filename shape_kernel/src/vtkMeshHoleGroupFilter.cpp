@@ -1,5 +1,7 @@
 #include "vtkMeshHoleGroupFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkCellData.h>
 #include <vtkIdTypeArray.h>
 #include <vtkInformation.h>
@@ -19,9 +21,8 @@ int vtkMeshHoleGroupFilter::RequestData(vtkInformation*, vtkInformationVector** 
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
     if (input->GetNumberOfCells() < 1)

@@ -1,5 +1,6 @@
 #include "vtkNonManifoldFaceRemoveFilter.h"
 
+#include "ShapeKernelInput.h"
 #include "vtkGetPolygonCellsFilter.h"
 #include "vtkNonManifoldFacesAndEdgesExtractionFilter.h"
 
@@ -25,9 +26,8 @@ int vtkNonManifoldFaceRemoveFilter::RequestData(vtkInformation*, vtkInformationV
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
 

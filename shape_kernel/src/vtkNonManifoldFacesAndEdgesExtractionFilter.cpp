@@ -1,5 +1,7 @@
 #include "vtkNonManifoldFacesAndEdgesExtractionFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkCellArray.h>
 #include <vtkCellArrayIterator.h>
 #include <vtkCellData.h>
@@ -29,17 +31,6 @@ vtkSmartPointer<vtkIdTypeArray> makeFaceIds()
     faceIds->SetName("Face IDs");
     faceIds->SetNumberOfComponents(1);
     return faceIds;
-}
-
-bool connectivityInRange(vtkCellArray* cells, vtkIdType pointCount)
-{
-    if (cells->GetNumberOfConnectivityIds() == 0)
-    {
-        return true;
-    }
-    double range[2];
-    cells->GetConnectivityArray()->GetRange(range, 0);
-    return range[0] >= 0 && range[1] < pointCount;
 }
 } // namespace
 
@@ -87,9 +78,8 @@ int vtkNonManifoldFacesAndEdgesExtractionFilter::RequestData(vtkInformation*,
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
     vtkPoints* inputPoints = input->GetPoints();
@@ -103,8 +93,8 @@ int vtkNonManifoldFacesAndEdgesExtractionFilter::RequestData(vtkInformation*,
         output->GetCellData()->AddArray(makeFaceIds());
         return 1;
     }
-    if (!connectivityInRange(inputPolys, pointCount) ||
-        !connectivityInRange(inputStrips, pointCount))
+    if (!ShapeKernelInput::cellsInRange(inputPolys, pointCount) ||
+        !ShapeKernelInput::cellsInRange(inputStrips, pointCount))
     {
         vtkErrorMacro("Input cells refer to points that do not exist.");
         return 1;

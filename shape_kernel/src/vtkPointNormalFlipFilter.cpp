@@ -1,5 +1,6 @@
 #include "vtkPointNormalFlipFilter.h"
 
+#include "ShapeKernelInput.h"
 #include "ShapeKernelNormals.h"
 
 #include <vtkInformation.h>
@@ -22,9 +23,8 @@ int vtkPointNormalFlipFilter::RequestData(vtkInformation*, vtkInformationVector*
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 0;
     }
 

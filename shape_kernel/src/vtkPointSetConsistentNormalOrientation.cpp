@@ -1,5 +1,6 @@
 #include "vtkPointSetConsistentNormalOrientation.h"
 
+#include "ShapeKernelInput.h"
 #include "ShapeKernelNormals.h"
 
 #include <vtkIdList.h>
@@ -157,9 +158,8 @@ int vtkPointSetConsistentNormalOrientation::RequestData(vtkInformation*,
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
     vtkPoints* points = input->GetPoints();
@@ -177,14 +177,16 @@ int vtkPointSetConsistentNormalOrientation::RequestData(vtkInformation*,
     }
 
     std::cout << "input has " << pointCount << " Points and Normals." << std::endl;
+    vtkSmartPointer<vtkFloatArray> normals = ShapeKernelNormals::copyAsFloat(inputNormals);
+    output->ShallowCopy(input);
+    output->GetPointData()->SetNormals(normals);
+    // No tree can be built over no points; there is nothing to orient either.
     if (pointCount == 0)
     {
-        output->ShallowCopy(input);
         return 1;
     }
 
     this->UpdateKdTree(points);
-    vtkSmartPointer<vtkFloatArray> normals = ShapeKernelNormals::copyAsFloat(inputNormals);
     this->SetViewPoint(input->GetBounds());
 
     std::vector<char> visited(pointCount, 0);
@@ -224,8 +226,5 @@ int vtkPointSetConsistentNormalOrientation::RequestData(vtkInformation*,
                                              queue);
         }
     }
-
-    output->ShallowCopy(input);
-    output->GetPointData()->SetNormals(normals);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "vtkProjectPointsToPlane.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
 #include <vtkNew.h>
@@ -33,9 +35,8 @@ int vtkProjectPointsToPlane::RequestData(vtkInformation*, vtkInformationVector**
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
     vtkPoints* inputPoints = input->GetPoints();

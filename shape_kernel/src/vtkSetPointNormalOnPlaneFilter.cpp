@@ -1,5 +1,6 @@
 #include "vtkSetPointNormalOnPlaneFilter.h"
 
+#include "ShapeKernelInput.h"
 #include "ShapeKernelNormals.h"
 
 #include <vtkInformation.h>
@@ -32,9 +33,8 @@ int vtkSetPointNormalOnPlaneFilter::RequestData(vtkInformation*, vtkInformationV
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "vtkVelaExtractPointCloudFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkCellArray.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
@@ -28,9 +30,8 @@ int vtkVelaExtractPointCloudFilter::RequestData(vtkInformation*, vtkInformationV
 {
     vtkPointSet* input = vtkPointSet::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
 

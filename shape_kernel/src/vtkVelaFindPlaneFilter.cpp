@@ -1,5 +1,6 @@
 #include "vtkVelaFindPlaneFilter.h"
 
+#include "ShapeKernelInput.h"
 #include "VelaTimeStampSeed.h"
 
 #include <vtkInformation.h>
@@ -103,9 +104,8 @@ int vtkVelaFindPlaneFilter::RequestData(vtkInformation*, vtkInformationVector** 
     InlierSizes.clear();
     PlaneErrors.clear();
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0], 0);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro(<< "Input has no points.");
         return 1;
     }
     FindPlane(input->GetPoints());

@@ -1,5 +1,6 @@
 #include "vtkVelaFlipFaceNormalConsistentWithPointNormalFilter.h"
 
+#include "ShapeKernelInput.h"
 #include "ShapeKernelNormals.h"
 
 #include <vtkCellArray.h>
@@ -27,9 +28,8 @@ int vtkVelaFlipFaceNormalConsistentWithPointNormalFilter::RequestData(
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro("Input has no points.");
         return 1;
     }
     vtkPoints* points = input->GetPoints();
@@ -42,10 +42,7 @@ int vtkVelaFlipFaceNormalConsistentWithPointNormalFilter::RequestData(
 
     vtkNew<vtkCellArray> polys;
     polys->DeepCopy(input->GetPolys());
-    const vtkIdType pointCount = points->GetNumberOfPoints();
-    double idRange[2];
-    polys->GetConnectivityArray()->GetRange(idRange, 0);
-    if (polys->GetNumberOfConnectivityIds() > 0 && (idRange[0] < 0 || idRange[1] >= pointCount))
+    if (!ShapeKernelInput::cellsInRange(polys, points->GetNumberOfPoints()))
     {
         vtkErrorMacro("Input polygons refer to points that do not exist.");
         return 1;

@@ -1,6 +1,7 @@
 #include "vtkVelaRansacAlignmentFilter.h"
 
 #include "CenterPointInfo.h"
+#include "ShapeKernelInput.h"
 #include "VelaTimeStampSeed.h"
 
 #include <vtkInformation.h>
@@ -147,6 +148,7 @@ vtkVelaRansacAlignmentFilter::~vtkVelaRansacAlignmentFilter()
 void vtkVelaRansacAlignmentFilter::PrintSelf(ostream& os, vtkIndent indent)
 {
     Superclass::PrintSelf(os, indent);
+    os << indent << "Target: " << static_cast<void*>(Target) << "\n";
     os << indent << "InlierThreshold: " << InlierThreshold << "\n";
     os << indent << "MaximumRms: " << MaximumRms << "\n";
     os << indent << "MinimumInlierPoints: " << MinimumInlierPoints << "\n";
@@ -197,9 +199,8 @@ bool vtkVelaRansacAlignmentFilter::CheckInput(vtkPolyData* input)
         vtkErrorMacro(<< "Error: Target is NULL.");
         return false;
     }
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input, "Error: Input has no points."))
     {
-        vtkErrorMacro(<< "Error: Input has no points.");
         return false;
     }
     if (input->GetNumberOfPoints() < 3)
@@ -212,9 +213,8 @@ bool vtkVelaRansacAlignmentFilter::CheckInput(vtkPolyData* input)
         vtkErrorMacro(<< "Error: Input Points are too many.");
         return false;
     }
-    if (!Target->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, Target, "Error: Target has no points."))
     {
-        vtkErrorMacro(<< "Error: Target has no points.");
         return false;
     }
     if (Target->GetNumberOfPoints() < 3)

@@ -1,5 +1,7 @@
 #include "vtkVelaWeightedPointMergeFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkIdTypeArray.h>
 #include <vtkIncrementalOctreePointLocator.h>
 #include <vtkInformation.h>
@@ -29,9 +31,8 @@ int vtkVelaWeightedPointMergeFilter::RequestData(vtkInformation*,
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0], 0);
     vtkPolyData* output = vtkPolyData::GetData(outputVector, 0);
-    if (!input || !input->GetPoints())
+    if (!ShapeKernelInput::hasPoints(this, input))
     {
-        vtkErrorMacro(<< "Input has no points.");
         return 1;
     }
     vtkPoints* inputPoints = input->GetPoints();

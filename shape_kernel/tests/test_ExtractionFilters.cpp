@@ -1,6 +1,7 @@
 // Extraction and projection: polygon cells, cell centres with their shortest edges,
 // point clouds of any point set, projection onto a coordinate plane.
 #include "ErrorObserver.h"
+#include "ShapeKernelFixtures.h"
 
 #include "vtkExtractCellCenterPointsFilter.h"
 #include "vtkGetPolygonCellsFilter.h"
@@ -28,13 +29,6 @@
 
 namespace
 {
-
-std::vector<vtkIdType> cellPoints(vtkPolyData* mesh, vtkIdType cellId)
-{
-    vtkNew<vtkIdList> ids;
-    mesh->GetCellPoints(cellId, ids);
-    return std::vector<vtkIdType>(ids->begin(), ids->end());
-}
 
 // Point i has the coordinates (i, 10 i, 100 i) and the point value 1000 + i.
 vtkSmartPointer<vtkPolyData> numberedPoints(int count, int dataType = VTK_FLOAT)
@@ -81,8 +75,8 @@ TEST(GetPolygonCellsFilter, DropsUnusedPointsAndNumbersByFirstUse)
     vtkPolyData* out = polygons->GetOutput();
     ASSERT_EQ(out->GetNumberOfPoints(), 5);
     EXPECT_EQ(out->GetPoints()->GetDataType(), VTK_DOUBLE);
-    EXPECT_EQ(cellPoints(out, 0), (std::vector<vtkIdType>{0, 1, 2}));
-    EXPECT_EQ(cellPoints(out, 1), (std::vector<vtkIdType>{2, 1, 3, 4}));
+    EXPECT_EQ(ShapeKernelFixtures::cellPointIds(out, 0), (std::vector<vtkIdType>{0, 1, 2}));
+    EXPECT_EQ(ShapeKernelFixtures::cellPointIds(out, 1), (std::vector<vtkIdType>{2, 1, 3, 4}));
     const int expectedSource[5] = {5, 2, 3, 6, 0};
     auto* values = vtkIntArray::SafeDownCast(out->GetPointData()->GetArray("point value"));
     ASSERT_NE(values, nullptr);
@@ -305,7 +299,7 @@ TEST(VelaExtractPointCloudFilter, MeshBecomesVertexCloud)
     EXPECT_EQ(out->GetNumberOfPolys(), 0);
     ASSERT_EQ(out->GetNumberOfVerts(), 4);
     for (vtkIdType i = 0; i < 4; ++i)
-        EXPECT_EQ(cellPoints(out, i), (std::vector<vtkIdType>{i}));
+        EXPECT_EQ(ShapeKernelFixtures::cellPointIds(out, i), (std::vector<vtkIdType>{i}));
     EXPECT_EQ(out->GetPointData()->GetArray("point value"),
               mesh->GetPointData()->GetArray("point value"));
 }

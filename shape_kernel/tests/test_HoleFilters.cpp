@@ -158,15 +158,23 @@ TEST(ClassicHoleFillingFilter, ClosedMeshKeepsItsCellsAndGetsOutwardNormals)
     EXPECT_EQ(inwardNormalCount(out), 0);
 }
 
-TEST(ClassicHoleFillingFilter, RefusesInputWithoutPointsObject)
+TEST(HoleFilters, BothRefuseInputWithoutPointsObject)
 {
     vtkNew<vtkClassicHoleFillingFilter> filler;
-    vtkNew<ErrorObserver> errors;
-    errors->observe(filler);
-    filler->SetInputData(vtkSmartPointer<vtkPolyData>::New());
-    filler->Update();
-    EXPECT_TRUE(errors->hasError());
-    EXPECT_EQ(filler->GetOutput()->GetNumberOfPoints(), 0);
+    vtkNew<vtkMeshHoleGroupFilter> groups;
+    for (vtkPolyDataAlgorithm* filter :
+         {static_cast<vtkPolyDataAlgorithm*>(filler), static_cast<vtkPolyDataAlgorithm*>(groups)})
+    {
+        vtkNew<ErrorObserver> errors;
+        errors->observe(filter);
+        filter->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+        filter->Update();
+        EXPECT_TRUE(errors->errorContains("Input has no points.")) << filter->GetClassName();
+        EXPECT_EQ(filter->GetOutputDataObject(0)->GetNumberOfElements(vtkDataObject::POINT), 0)
+            << filter->GetClassName();
+        EXPECT_EQ(filter->GetOutputDataObject(0)->GetNumberOfElements(vtkDataObject::CELL), 0)
+            << filter->GetClassName();
+    }
 }
 
 TEST(MeshHoleGroupFilter, PassesOnlyMeshesWithHoleCounts)
@@ -217,15 +225,4 @@ TEST(MeshHoleGroupFilter, PassesOnlyMeshesWithHoleCounts)
             EXPECT_EQ(out->GetCellData()->GetArray("PointNumInCell"),
                       mesh->GetCellData()->GetArray("PointNumInCell"));
     }
-}
-
-TEST(MeshHoleGroupFilter, RefusesInputWithoutPointsObject)
-{
-    vtkNew<vtkMeshHoleGroupFilter> groups;
-    vtkNew<ErrorObserver> errors;
-    errors->observe(groups);
-    groups->SetInputData(vtkSmartPointer<vtkPolyData>::New());
-    groups->Update();
-    EXPECT_TRUE(errors->hasError());
-    EXPECT_EQ(groups->GetOutput()->GetNumberOfCells(), 0);
 }

@@ -1,6 +1,7 @@
 // Pairwise grid ICP: known motions recovered as rotations, the progress lines of the
 // decomposition, the iteration rules and the inputs it must not read.
 #include "ErrorObserver.h"
+#include "ShapeKernelFixtures.h"
 #include "StdStreamCapture.h"
 
 #include "CVICPPairFilter.h"
@@ -37,15 +38,6 @@ vtkSmartPointer<vtkPolyData> gridCloud(int side, const Surface& surface)
     auto cloud = vtkSmartPointer<vtkPolyData>::New();
     cloud->SetPoints(points);
     return cloud;
-}
-
-vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* cloud, vtkTransform* transform)
-{
-    vtkNew<vtkPoints> points;
-    transform->TransformPoints(cloud->GetPoints(), points);
-    auto moved = vtkSmartPointer<vtkPolyData>::New();
-    moved->SetPoints(points);
-    return moved;
 }
 
 // A small motion about the middle of a 40 x 40 grid.
@@ -131,7 +123,7 @@ TEST(IcpPairFilter, RecoversKnownMotionOfCurvedGridAndStopsEarly)
     vtkSmartPointer<vtkTransform> inverse = vtkSmartPointer<vtkTransform>::New();
     inverse->SetMatrix(motion->GetMatrix());
     inverse->Inverse();
-    vtkSmartPointer<vtkPolyData> input = transformed(target, inverse);
+    vtkSmartPointer<vtkPolyData> input = ShapeKernelFixtures::movedCopy(target, inverse);
 
     const RunResult result = runPair(input, target, 500);
     ASSERT_NE(result.matrix, nullptr);
@@ -153,7 +145,7 @@ TEST(IcpPairFilter, TiltedPlaneGivesRotationNotReflection)
     vtkSmartPointer<vtkTransform> inverse = vtkSmartPointer<vtkTransform>::New();
     inverse->SetMatrix(motion->GetMatrix());
     inverse->Inverse();
-    vtkSmartPointer<vtkPolyData> input = transformed(target, inverse);
+    vtkSmartPointer<vtkPolyData> input = ShapeKernelFixtures::movedCopy(target, inverse);
 
     const RunResult result = runPair(input, target, 200);
     ASSERT_NE(result.matrix, nullptr);

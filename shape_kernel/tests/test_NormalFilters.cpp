@@ -1,6 +1,7 @@
 // Normal orientation and flipping: point normal flip, consistent orientation over
 // neighbours, face flip by point-normal votes, and the plane normal.
 #include "ErrorObserver.h"
+#include "ShapeKernelFixtures.h"
 #include "StdStreamCapture.h"
 
 #include "vtkPointNormalFlipFilter.h"
@@ -197,6 +198,22 @@ TEST(PointSetConsistentNormalOrientation, OrientsSphereOutward)
     EXPECT_EQ(result->GetPoints(), sphere->GetPoints());
 }
 
+TEST(PointSetConsistentNormalOrientation, EmptyCloudStillGetsFloatNormals)
+{
+    // No points to orient, yet the output's normals follow the house form like any other.
+    auto empty = cloudWithNormals({}, {});
+    vtkNew<vtkDoubleArray> none;
+    none->SetName("input normals");
+    none->SetNumberOfComponents(3);
+    empty->GetPointData()->SetNormals(none);
+    vtkNew<vtkPointSetConsistentNormalOrientation> orient;
+    orient->SetInputData(empty);
+    StdStreamCapture out(1);
+    orient->Update();
+    EXPECT_EQ(out.finish(), "input has 0 Points and Normals.\n");
+    expectHouseNormals(orient->GetOutput());
+}
+
 TEST(PointSetConsistentNormalOrientation, RebuildsTreeForNewPoints)
 {
     vtkNew<vtkPointSetConsistentNormalOrientation> orient;
@@ -365,12 +382,6 @@ vtkSmartPointer<vtkPolyData> triangleAndQuad(const std::vector<Vec>& normals)
     return mesh;
 }
 
-std::vector<vtkIdType> cellPoints(vtkPolyData* mesh, vtkIdType cellId)
-{
-    vtkNew<vtkIdList> ids;
-    mesh->GetCellPoints(cellId, ids);
-    return std::vector<vtkIdType>(ids->begin(), ids->end());
-}
 } // namespace
 
 TEST(VelaFlipFaceNormalConsistentWithPointNormalFilter, ReversesOnlyOutvotedPolygons)
@@ -382,23 +393,30 @@ TEST(VelaFlipFaceNormalConsistentWithPointNormalFilter, ReversesOnlyOutvotedPoly
     face->Update();
     vtkPolyData* out = face->GetOutput();
     ASSERT_EQ(out->GetNumberOfPolys(), 2);
-    EXPECT_EQ(cellPoints(out, 0), (std::vector<vtkIdType>{2, 1, 0}));
-    EXPECT_EQ(cellPoints(out, 1), (std::vector<vtkIdType>{3, 4, 5, 6})) << "a tie keeps the order";
-    EXPECT_EQ(cellPoints(mesh, 0), (std::vector<vtkIdType>{0, 1, 2})) << "input untouched";
+    EXPECT_EQ(ShapeKernelFixtures::cellPointIds(out, 0), (std::vector<vtkIdType>{2, 1, 0}));
+    EXPECT_EQ(ShapeKernelFixtures::cellPointIds(out, 1), (std::vector<vtkIdType>{3, 4, 5, 6}))
+        << "a tie keeps the order";
+    EXPECT_EQ(ShapeKernelFixtures::cellPointIds(mesh, 0), (std::vector<vtkIdType>{0, 1, 2}))
+        << "input untouched";
     EXPECT_EQ(out->GetPoints(), mesh->GetPoints());
     EXPECT_EQ(out->GetPointData()->GetNormals(), mesh->GetPointData()->GetNormals());
 }
 
-TEST(VelaFlipFaceNormalConsistentWithPointNormalFilter, RefusesMissingNormals)
+TEST(VelaFlipFaceNormalConsistentWithPointNormalFilter, RefusesMissingNormalsOrPoints)
 {
-    auto mesh = triangleAndQuad({});
-    vtkNew<vtkVelaFlipFaceNormalConsistentWithPointNormalFilter> face;
-    vtkNew<ErrorObserver> errors;
-    errors->observe(face);
-    face->SetInputData(mesh);
-    face->Update();
-    EXPECT_TRUE(errors->hasError());
-    EXPECT_EQ(face->GetOutput()->GetNumberOfCells(), 0);
+    auto withoutNormals = triangleAndQuad({});
+    auto withoutPoints = noPointsObject();
+    for (vtkPolyData* input : {withoutNormals.Get(), withoutPoints.Get()})
+    {
+        vtkNew<vtkVelaFlipFaceNormalConsistentWithPointNormalFilter> face;
+        vtkNew<ErrorObserver> errors;
+        errors->observe(face);
+        face->SetInputData(input);
+        face->Update();
+        EXPECT_TRUE(errors->hasError());
+        EXPECT_EQ(face->GetOutput()->GetNumberOfCells(), 0);
+        EXPECT_EQ(face->GetOutput()->GetNumberOfPoints(), 0);
+    }
 }
 
 TEST(SetPointNormalOnPlaneFilter, EveryPointGetsReversedPlaneNormal)

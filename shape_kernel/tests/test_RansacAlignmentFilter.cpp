@@ -1,6 +1,7 @@
 // RANSAC alignment of marker sets: a 7-marker motion with its diagnostic lines and
 // matrix, searches that must end without a transform, refusals and settings.
 #include "ErrorObserver.h"
+#include "ShapeKernelFixtures.h"
 #include "StdStreamCapture.h"
 
 #include "vtkVelaRansacAlignmentFilter.h"
@@ -23,25 +24,13 @@
 namespace
 {
 
-struct Point
-{
-    double x, y, z;
-};
+using ShapeKernelFixtures::Point;
+using ShapeKernelFixtures::pointCloud;
 
 // Seven markers whose 21 pairwise distances differ from each other by at least 3, more
 // than the default threshold of 2.54: each target pair matches exactly one input pair.
 const std::vector<Point> sevenMarkers = {{14, 86, 3}, {58, 24, 2},  {21, 5, 2},   {63, 0, 27},
                                          {49, 5, 16}, {119, 1, 11}, {66, 116, 18}};
-
-vtkSmartPointer<vtkPolyData> cloudOf(const std::vector<Point>& points)
-{
-    vtkNew<vtkPoints> vtkpoints;
-    for (const Point& p : points)
-        vtkpoints->InsertNextPoint(p.x, p.y, p.z);
-    auto cloud = vtkSmartPointer<vtkPolyData>::New();
-    cloud->SetPoints(vtkpoints);
-    return cloud;
-}
 
 vtkSmartPointer<vtkTransform> markerMotion()
 {
@@ -50,15 +39,6 @@ vtkSmartPointer<vtkTransform> markerMotion()
     motion->RotateWXYZ(30.0, 1.0, 2.0, 2.0);
     motion->Translate(10.0, -20.0, 5.0);
     return motion;
-}
-
-vtkSmartPointer<vtkPolyData> moved(vtkPolyData* cloud, vtkTransform* motion)
-{
-    vtkNew<vtkPoints> points;
-    motion->TransformPoints(cloud->GetPoints(), points);
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->SetPoints(points);
-    return result;
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -97,9 +77,9 @@ const char* const findTransforms = "vtkVelaRansacAlignmentFilter::findTransforms
 
 TEST(RansacAlignmentFilter, SevenMarkersGiveExactLinesAndMatrix)
 {
-    vtkSmartPointer<vtkPolyData> input = cloudOf(sevenMarkers);
+    vtkSmartPointer<vtkPolyData> input = pointCloud(sevenMarkers);
     vtkSmartPointer<vtkTransform> motion = markerMotion();
-    vtkSmartPointer<vtkPolyData> target = moved(input, motion);
+    vtkSmartPointer<vtkPolyData> target = ShapeKernelFixtures::movedCopy(input, motion);
     AlignmentRun run(input, target);
     run.update();
     ASSERT_FALSE(run.errors->hasError());
@@ -153,10 +133,11 @@ TEST(RansacAlignmentFilter, SpuriousMarkersDoNotHideTheMotion)
     std::vector<Point> inputMarkers = sevenMarkers;
     inputMarkers.push_back({-40, 60, 30});
     vtkSmartPointer<vtkTransform> motion = markerMotion();
-    vtkSmartPointer<vtkPolyData> target = moved(cloudOf(sevenMarkers), motion);
+    vtkSmartPointer<vtkPolyData> target =
+        ShapeKernelFixtures::movedCopy(pointCloud(sevenMarkers), motion);
     target->GetPoints()->InsertNextPoint(150, 150, 0);
     target->GetPoints()->InsertNextPoint(-80, 20, 40);
-    AlignmentRun run(cloudOf(inputMarkers), target);
+    AlignmentRun run(pointCloud(inputMarkers), target);
     run.update();
     ASSERT_EQ(run.filter->GetNumberOfTransforms(), 1) << run.err;
     vtkAbstractTransform* transform = run.filter->GetTransform(0);
@@ -175,8 +156,9 @@ TEST(RansacAlignmentFilter, SearchWithoutCongruentPickEndsWithoutTransform)
     // A triangle of sides 10, 20 and 25 against three far-apart segments of those
     // lengths: every pick matches lengths, none has a congruent midpoint triangle.
     AlignmentRun run(
-        cloudOf({{0, 0, 0}, {10, 0, 0}, {-6.25, 18.998355191963, 0}}),
-        cloudOf({{0, 0, 0}, {10, 0, 0}, {1000, 0, 0}, {1000, 20, 0}, {0, 1000, 0}, {0, 1000, 25}}));
+        pointCloud({{0, 0, 0}, {10, 0, 0}, {-6.25, 18.998355191963, 0}}),
+        pointCloud(
+            {{0, 0, 0}, {10, 0, 0}, {1000, 0, 0}, {1000, 20, 0}, {0, 1000, 0}, {0, 1000, 25}}));
     run.update();
     EXPECT_EQ(run.filter->GetNumberOfTransforms(), 0);
     const std::vector<std::string> lines = linesOf(run.err);
@@ -190,8 +172,8 @@ TEST(RansacAlignmentFilter, SearchWithoutCongruentPickEndsWithoutTransform)
 TEST(RansacAlignmentFilter, FewerThanThreeMatchedTargetPairsEndAtOnce)
 {
     // Only the target pair of length 10 matches an input pair.
-    AlignmentRun run(cloudOf({{0, 0, 0}, {10, 0, 0}, {-6.25, 18.998355191963, 0}}),
-                     cloudOf({{0, 0, 0}, {10, 0, 0}, {500, 500, 0}}));
+    AlignmentRun run(pointCloud({{0, 0, 0}, {10, 0, 0}, {-6.25, 18.998355191963, 0}}),
+                     pointCloud({{0, 0, 0}, {10, 0, 0}, {500, 500, 0}}));
     run.update();
     EXPECT_EQ(run.filter->GetNumberOfTransforms(), 0);
     const std::vector<std::string> lines = linesOf(run.err);
@@ -210,13 +192,13 @@ TEST(RansacAlignmentFilter, FewerThanThreeMatchedTargetPairsEndAtOnce)
 
 TEST(RansacAlignmentFilter, RefusesInputsItCannotSearch)
 {
-    vtkSmartPointer<vtkPolyData> markers = cloudOf(sevenMarkers);
-    vtkSmartPointer<vtkPolyData> two = cloudOf({{0, 0, 0}, {1, 0, 0}});
+    vtkSmartPointer<vtkPolyData> markers = pointCloud(sevenMarkers);
+    vtkSmartPointer<vtkPolyData> two = pointCloud({{0, 0, 0}, {1, 0, 0}});
     vtkNew<vtkPolyData> noPoints;
     std::vector<Point> many;
     for (int i = 0; i < 2001; ++i)
         many.push_back({static_cast<double>(i), 0.5 * i, 0});
-    vtkSmartPointer<vtkPolyData> tooMany = cloudOf(many);
+    vtkSmartPointer<vtkPolyData> tooMany = pointCloud(many);
     struct Case
     {
         vtkPolyData* input;
@@ -285,8 +267,8 @@ TEST(RansacAlignmentFilter, SettingsAreClamped)
 
 TEST(RansacAlignmentFilter, MovedTargetPointsAreSeenByTheNextUpdate)
 {
-    vtkSmartPointer<vtkPolyData> input = cloudOf(sevenMarkers);
-    vtkSmartPointer<vtkPolyData> target = cloudOf(sevenMarkers);
+    vtkSmartPointer<vtkPolyData> input = pointCloud(sevenMarkers);
+    vtkSmartPointer<vtkPolyData> target = pointCloud(sevenMarkers);
     AlignmentRun run(input, target);
     run.update();
     ASSERT_EQ(run.filter->GetNumberOfTransforms(), 1);
@@ -310,7 +292,7 @@ TEST(RansacAlignmentFilter, RefusesCandidateListsThatOutgrowMemory)
     std::vector<Point> grid;
     for (int i = 0; i < 300; ++i)
         grid.push_back({static_cast<double>(i % 20), static_cast<double>(i / 20), 0.0});
-    vtkSmartPointer<vtkPolyData> cloud = cloudOf(grid);
+    vtkSmartPointer<vtkPolyData> cloud = pointCloud(grid);
     AlignmentRun run(cloud, cloud);
     run.filter->SetInlierThreshold(1e8);
     run.update();

@@ -1,6 +1,7 @@
 // Weighted point merge: group means with equal weights, order and precision of the
 // merged points, and the inputs it must not read.
 #include "ErrorObserver.h"
+#include "ShapeKernelFixtures.h"
 
 #include "vtkVelaWeightedPointMergeFilter.h"
 
@@ -20,21 +21,8 @@
 namespace
 {
 
-struct Point
-{
-    double x, y, z;
-};
-
-vtkSmartPointer<vtkPolyData> cloudOf(const std::vector<Point>& points, int dataType = VTK_FLOAT)
-{
-    vtkNew<vtkPoints> vtkpoints;
-    vtkpoints->SetDataType(dataType);
-    for (const Point& p : points)
-        vtkpoints->InsertNextPoint(p.x, p.y, p.z);
-    auto cloud = vtkSmartPointer<vtkPolyData>::New();
-    cloud->SetPoints(vtkpoints);
-    return cloud;
-}
+using ShapeKernelFixtures::Point;
+using ShapeKernelFixtures::pointCloud;
 
 vtkSmartPointer<vtkPolyData> merge(vtkPolyData* input, double tolerance)
 {
@@ -69,12 +57,12 @@ TEST(WeightedPointMergeFilter, GroupsEndAtTheMeanOfTheirPoints)
 {
     // Two groups, interleaved: each merged point sits where its group's first point
     // came, at the equal-weight mean of all its members.
-    vtkSmartPointer<vtkPolyData> input = cloudOf({{1.0, 0.0, 0.0},
-                                                  {10.0, 10.0, 10.0},
-                                                  {1.9, 0.0, 0.0},
-                                                  {0.3, 0.5, 0.0},
-                                                  {10.0, 10.0, 10.5},
-                                                  {1.0, -0.95, 0.0}});
+    vtkSmartPointer<vtkPolyData> input = pointCloud({{1.0, 0.0, 0.0},
+                                                     {10.0, 10.0, 10.0},
+                                                     {1.9, 0.0, 0.0},
+                                                     {0.3, 0.5, 0.0},
+                                                     {10.0, 10.0, 10.5},
+                                                     {1.0, -0.95, 0.0}});
     vtkSmartPointer<vtkPolyData> output = merge(input, 1.0);
     expectPoints(output,
                  {{(1.0 + 1.9 + 0.3 + 1.0) / 4, (0.5 - 0.95) / 4, 0.0}, {10.0, 10.0, 10.25}});
@@ -85,7 +73,7 @@ TEST(WeightedPointMergeFilter, MeanMayLieFartherThanToleranceFromAMember)
     // Three points within 1 of the first: the member at (-0.9, 0, 0) ends farther than 1
     // from the group's mean.
     vtkSmartPointer<vtkPolyData> input =
-        cloudOf({{0.0, 0.0, 0.0}, {0.95, 0.0, 0.0}, {0.95, 0.1, 0.0}, {-0.9, 0.0, 0.0}});
+        pointCloud({{0.0, 0.0, 0.0}, {0.95, 0.0, 0.0}, {0.95, 0.1, 0.0}, {-0.9, 0.0, 0.0}});
     vtkSmartPointer<vtkPolyData> output = merge(input, 1.0);
     expectPoints(output, {{(0.95 + 0.95 - 0.9) / 4, 0.1 / 4, 0.0}});
 }
@@ -93,11 +81,11 @@ TEST(WeightedPointMergeFilter, MeanMayLieFartherThanToleranceFromAMember)
 TEST(WeightedPointMergeFilter, ZeroToleranceMergesOnlyDuplicates)
 {
     vtkSmartPointer<vtkPolyData> distinct =
-        cloudOf({{3, 0, 0}, {0, 0, 0}, {1, 2, 3}, {0, 0, 1e-3}, {-5, 4, 2}});
+        pointCloud({{3, 0, 0}, {0, 0, 0}, {1, 2, 3}, {0, 0, 1e-3}, {-5, 4, 2}});
     expectPoints(merge(distinct, 0.0), {{3, 0, 0}, {0, 0, 0}, {1, 2, 3}, {0, 0, 1e-3}, {-5, 4, 2}});
 
     vtkSmartPointer<vtkPolyData> duplicates =
-        cloudOf({{1, 1, 1}, {2, 2, 2}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}});
+        pointCloud({{1, 1, 1}, {2, 2, 2}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}});
     expectPoints(merge(duplicates, 0.0), {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
 }
 
@@ -106,7 +94,7 @@ TEST(WeightedPointMergeFilter, MergedPointsKeepTheInputPrecision)
     for (int dataType : {VTK_FLOAT, VTK_DOUBLE})
     {
         vtkSmartPointer<vtkPolyData> input =
-            cloudOf({{0.1, 0.2, 0.3}, {0.1000001, 0.2, 0.3}, {5, 5, 5}}, dataType);
+            pointCloud({{0.1, 0.2, 0.3}, {0.1000001, 0.2, 0.3}, {5, 5, 5}}, dataType);
         vtkSmartPointer<vtkPolyData> output = merge(input, 0.01);
         ASSERT_NE(output->GetPoints(), nullptr);
         EXPECT_EQ(output->GetPoints()->GetDataType(), dataType);
@@ -119,7 +107,7 @@ TEST(WeightedPointMergeFilter, CellsAndAttributesAreNotPassedOn)
     // A mesh whose triangle uses only the first three points: the fourth still counts,
     // and merging needs the points' own bounds to place it.
     vtkSmartPointer<vtkPolyData> input =
-        cloudOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {50, 50, 50}, {50.05, 50, 50}});
+        pointCloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {50, 50, 50}, {50.05, 50, 50}});
     vtkNew<vtkCellArray> triangles;
     const vtkIdType triangle[3] = {0, 1, 2};
     triangles->InsertNextCell(3, triangle);
