@@ -31,12 +31,21 @@ int destroyedFilters()
     return qApp->property("destroyedFilters").toInt();
 }
 
-// Warnings of applyOutputResultsToEnv logged while it exists.
-class WarningCapture
+// What runFilter and applyOutputResultsToEnv log while it exists, by level.
+class LogCapture
 {
 public:
-    WarningCapture() { previous = qInstallMessageHandler(&WarningCapture::handle); }
-    ~WarningCapture() { qInstallMessageHandler(previous); }
+    LogCapture() : previous(qInstallMessageHandler(&LogCapture::handle))
+    {
+        debugs().clear();
+        warnings().clear();
+    }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+    static QStringList& debugs()
+    {
+        static QStringList list;
+        return list;
+    }
     static QStringList& warnings()
     {
         static QStringList list;
@@ -46,7 +55,12 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
-        if (type == QtWarningMsg && text.contains("applyOutputResultsToEnv"))
+        if (!text.startsWith("VTKUtil::runFilter()") &&
+            !text.startsWith("TVelaFilter::applyOutputResultsToEnv()"))
+            return;
+        if (type == QtDebugMsg)
+            debugs().append(text);
+        else if (type == QtWarningMsg)
             warnings().append(text);
     }
     QtMessageHandler previous;
@@ -104,8 +118,13 @@ TEST_F(FilterRunTest, AddingLocksRunsAndAddsWithAnUndoPointBeforeTheRun)
     nextModelColour(before);
     const int destroyed = destroyedFilters();
     DocumentSignalRecorder recorder(&doc);
+    LogCapture log;
 
     VTKUtil::runFilter("TFilterRunTestCopyFilter", &doc, false, nullptr, false);
+
+    EXPECT_EQ(
+        LogCapture::debugs(),
+        QStringList{"TVelaFilter::applyOutputResultsToEnv(): filter: Copy of the active model"});
 
     EXPECT_EQ(
         recorder.strings(),
@@ -197,6 +216,7 @@ TEST_F(FilterRunTest, RefusalsLeaveDocumentFlagAndHistoryUnchanged)
         bool lockInput;
         QStringList boxes; // texts of the message boxes shown
         int destroyed;
+        QString log; // runFilter's debug line; empty: any text
     };
     const QList<Case> cases = {
         {"no active model",
@@ -205,17 +225,26 @@ TEST_F(FilterRunTest, RefusalsLeaveDocumentFlagAndHistoryUnchanged)
          0,
          false,
          {"No unlocked active model."},
-         1},
+         1,
+         "VTKUtil::runFilter(): updateParamsFromEnv() failed."},
         {"locked active model",
          "TFilterRunTestCopyFilter",
          false,
          1,
          true,
          {"No unlocked active model."},
-         1},
-        {"dialog cancelled", "TFilterRunTestCopyFilter", true, 1, false, {""}, 1},
-        {"unknown class id", "TNoSuchFilter", false, 1, false, {}, 0},
-        {"not a filter", "TFilterRunTestNotAFilter", false, 1, false, {}, 0},
+         1,
+         "VTKUtil::runFilter(): updateParamsFromEnv() failed."},
+        {"dialog cancelled",
+         "TFilterRunTestCopyFilter",
+         true,
+         1,
+         false,
+         {""},
+         1,
+         "VTKUtil::runFilter(): showParamSettingDialog() cancelled."},
+        {"unknown class id", "TNoSuchFilter", false, 1, false, {}, 0, ""},
+        {"not a filter", "TFilterRunTestNotAFilter", false, 1, false, {}, 0, ""},
     };
     for (const Case& c : cases)
     {
@@ -225,8 +254,13 @@ TEST_F(FilterRunTest, RefusalsLeaveDocumentFlagAndHistoryUnchanged)
         const int destroyed = destroyedFilters();
         DocumentSignalRecorder recorder(&doc);
         ModalAutoCloser closer(ModalAutoCloser::Reject);
+        LogCapture log;
 
         VTKUtil::runFilter(c.classId, &doc, c.showDialog, nullptr, false);
+
+        ASSERT_EQ(LogCapture::debugs().size(), 1) << "one debug line, nothing applied";
+        if (!c.log.isEmpty())
+            EXPECT_EQ(LogCapture::debugs().first(), c.log);
 
         QStringList texts;
         for (const ModalAutoCloser::Record& r : closer.records())
@@ -272,12 +306,11 @@ TEST_F(FilterRunTest, AThrowingFilterIsDeletedUnlocksItsInputAndRestoresTheCurso
 
 TEST_F(FilterRunTest, ResultsTheDocumentCannotTakeAreSkippedAndVanishedTargetsAdded)
 {
-    WarningCapture capture;
-    WarningCapture::warnings().clear();
+    LogCapture capture;
 
     VTKUtil::runFilter("TFilterRunTestOddResultsFilter", &doc, false, nullptr, true);
 
-    EXPECT_EQ(WarningCapture::warnings(),
+    EXPECT_EQ(LogCapture::warnings(),
               (QStringList{"TVelaFilter::applyOutputResultsToEnv(): Not supported output result",
                            "TVelaFilter::applyOutputResultsToEnv(): Not supported output result"}));
     ASSERT_EQ(doc.getNumOfPdges(), 2);

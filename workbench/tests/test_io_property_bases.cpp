@@ -1,6 +1,7 @@
 #include "FixtureBuilder.h"
 #include "QtGTestPrinters.h"
 #include "TVelaDocument.h"
+#include "TVelaFilter.h"
 #include "TVelaInteractor.h"
 #include "TVelaPolyDataDecorator.h"
 #include "TVelaProperty.h"
@@ -68,6 +69,7 @@ TEST(BaseClassInformation, DefaultsOfEveryBase)
         {&TVelaPolyDataDecorator::staticMetaObject, "ACTION_TEXT", ""},
         {&TVelaPolyDataDecorator::staticMetaObject, "ACTION_TOOLTIP", ""},
         {&TVelaRenderWidget::staticMetaObject, "DISPLAY_ORDER", "9999"},
+        {&TVelaFilter::staticMetaObject, "DISPLAY_ORDER", "9999"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(info(c.mo, c.key), QString(c.value)) << c.mo->className() << " " << c.key;

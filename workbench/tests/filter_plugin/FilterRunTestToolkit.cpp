@@ -41,7 +41,6 @@ public:
     explicit TFilterRunTestBase(QObject* parent) : TVelaFilter(parent)
     {
         name = "Filter Run Test";
-        shortDesc = metaObject()->className();
         paramSet.append(modelParameter("InputPolyData"));
     }
     ~TFilterRunTestBase() override
@@ -94,6 +93,7 @@ class TFilterRunTestCopyFilter : public TFilterRunTestBase
 public:
     explicit TFilterRunTestCopyFilter(QObject* parent) : TFilterRunTestBase(parent)
     {
+        shortDesc = "Copy of the active model";
         auto* scale = new TVelaParameter;
         scale->setName("Scale");
         scale->setDispName("Scale");
