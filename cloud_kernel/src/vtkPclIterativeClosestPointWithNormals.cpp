@@ -9,6 +9,7 @@
 #include <pcl/registration/correspondence_rejection_median_distance.h>
 #include <pcl/registration/correspondence_rejection_surface_normal.h>
 #include <pcl/registration/icp.h>
+#include <pcl/registration/transformation_estimation_point_to_plane_lls.h>
 
 #include <Eigen/Eigenvalues>
 
@@ -20,6 +21,8 @@
 #include <vtkPoints.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 vtkStandardNewMacro(vtkPclIterativeClosestPointWithNormals);
 vtkCxxSetObjectMacro(vtkPclIterativeClosestPointWithNormals, Target, vtkPolyData);
@@ -56,31 +59,34 @@ bool anyNonZeroNormal(const Cloud& cloud)
 }
 
 // The linearised point-to-plane step solves a 6x6 system built from the rows
-// (p x n, n) of the target. When their scatter has a (near) null direction - a plane,
-// a cylinder, all normals alike - the motion along it is undetermined and the solve
-// gives garbage or non-finite values.
-bool pointToPlaneWellPosed(const Cloud& cloud)
+// (p x n, n) of its point and normal pairs. When their scatter has a (near) null
+// direction - a plane, a cylinder, all normals alike - the motion along it is
+// undetermined and the solve gives garbage or non-finite values.
+bool pointToPlaneWellPosed(const std::vector<Eigen::Vector3d>& points,
+                           const std::vector<Eigen::Vector3d>& normals)
 {
+    if (points.empty())
+        return false;
     Eigen::Vector3d centre = Eigen::Vector3d::Zero();
-    for (const PointT& p : cloud)
-        centre += Eigen::Vector3d(p.x, p.y, p.z);
-    centre /= static_cast<double>(cloud.size());
+    for (const Eigen::Vector3d& p : points)
+        centre += p;
+    centre /= static_cast<double>(points.size());
     double radius = 0.0;
-    for (const PointT& p : cloud)
-        radius = std::max(radius, (Eigen::Vector3d(p.x, p.y, p.z) - centre).norm());
+    for (const Eigen::Vector3d& p : points)
+        radius = std::max(radius, (p - centre).norm());
     if (!(radius > 0.0))
         return false;
 
     Eigen::Matrix<double, 6, 6> scatter = Eigen::Matrix<double, 6, 6>::Zero();
     int rows = 0;
-    for (const PointT& p : cloud)
+    for (std::size_t i = 0; i < points.size(); ++i)
     {
-        Eigen::Vector3d n(p.normal_x, p.normal_y, p.normal_z);
+        Eigen::Vector3d n = normals[i];
         const double length = n.norm();
         if (!(length > 0.0))
             continue;
         n /= length;
-        const Eigen::Vector3d q = (Eigen::Vector3d(p.x, p.y, p.z) - centre) / radius;
+        const Eigen::Vector3d q = (points[i] - centre) / radius;
         Eigen::Matrix<double, 6, 1> row;
         row << q.cross(n), n;
         scatter += row * row.transpose();
@@ -94,6 +100,52 @@ bool pointToPlaneWellPosed(const Cloud& cloud)
     const auto& values = solver.eigenvalues();
     return values(5) > 0.0 && values(0) > 1e-6 * values(5);
 }
+
+bool pointToPlaneWellPosed(const Cloud& cloud)
+{
+    std::vector<Eigen::Vector3d> points, normals;
+    points.reserve(cloud.size());
+    normals.reserve(cloud.size());
+    for (const PointT& p : cloud)
+    {
+        points.emplace_back(p.x, p.y, p.z);
+        normals.emplace_back(p.normal_x, p.normal_y, p.normal_z);
+    }
+    return pointToPlaneWellPosed(points, normals);
+}
+
+// PCL's point-to-plane step inverts its normal equations unchecked. A well-posed target
+// can still give an ill-posed iteration (a flat scan against one face of a model), and
+// the non-finite motion that follows reaches the kd-tree as non-finite points, which
+// aborts. Each iteration's pairs are checked first; an ill-posed one stops the run.
+class GuardedPointToPlane
+    : public pcl::registration::TransformationEstimationPointToPlaneLLS<PointT, PointT>
+{
+public:
+    using Base = pcl::registration::TransformationEstimationPointToPlaneLLS<PointT, PointT>;
+    using Base::estimateRigidTransformation;
+
+    void estimateRigidTransformation(const Cloud& source, const Cloud& target,
+                                     const pcl::Correspondences& correspondences,
+                                     Matrix4& transformation) const override
+    {
+        std::vector<Eigen::Vector3d> points, normals;
+        points.reserve(correspondences.size());
+        normals.reserve(correspondences.size());
+        for (const pcl::Correspondence& c : correspondences)
+        {
+            const PointT& s = source[static_cast<std::size_t>(c.index_query)];
+            const PointT& t = target[static_cast<std::size_t>(c.index_match)];
+            points.emplace_back(s.x, s.y, s.z);
+            normals.emplace_back(t.normal_x, t.normal_y, t.normal_z);
+        }
+        if (!pointToPlaneWellPosed(points, normals))
+            throw std::runtime_error("the matched points and normals do not fix a rigid motion");
+        Base::estimateRigidTransformation(source, target, correspondences, transformation);
+        if (!transformation.allFinite())
+            throw std::runtime_error("the point-to-plane step gave a non-finite motion");
+    }
+};
 
 pcl::registration::CorrespondenceEstimationBase<PointT, PointT>::Ptr estimation(int method)
 {
@@ -157,8 +209,12 @@ int vtkPclIterativeClosestPointWithNormals::RequestData(vtkInformation*,
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
     output->Initialize();
+    // Without points there is nothing to register: AlignMatrix stays as it was.
     if (!input || !input->GetPoints() || !this->Target || !this->Target->GetPoints())
-        return this->Refuse("it needs an input and a Target with points.");
+    {
+        vtkErrorMacro(<< "Point-to-plane ICP needs an input and a Target with points.");
+        return 1;
+    }
     vtkDataArray* sourceNormals = CloudPclBridge::activeNormals(input);
     vtkDataArray* targetNormals = CloudPclBridge::activeNormals(this->Target);
     if (!sourceNormals || !targetNormals)
@@ -182,6 +238,7 @@ int vtkPclIterativeClosestPointWithNormals::RequestData(vtkInformation*,
         [&]
         {
             pcl::IterativeClosestPointWithNormals<PointT, PointT> icp;
+            icp.setTransformationEstimation(pcl::make_shared<GuardedPointToPlane>());
             icp.setCorrespondenceEstimation(estimation(this->CorrespondenceEstimationMethod));
             icp.addCorrespondenceRejector(rejection(this->CorrespondenceRejectionMethod,
                                                     this->CorrespondenceRejectionThreshold));

@@ -292,6 +292,24 @@ TEST(Registration, PointToPlaneRefusesUnusableNormalsWithIdentity)
         plane->GetPointData()->SetNormals(normals);
     }
 
+    // A flat patch against one face of a well-posed target: every matched normal is the
+    // same, so the iteration itself is ill-posed (this used to abort inside PCL).
+    auto facePatch = vtkSmartPointer<vtkPolyData>::New();
+    {
+        vtkNew<vtkPoints> points;
+        vtkNew<vtkFloatArray> normals;
+        normals->SetNumberOfComponents(3);
+        normals->SetName("Normals");
+        for (int i = -3; i <= 3; ++i)
+            for (int j = -2; j <= 2; ++j)
+            {
+                points->InsertNextPoint(0.1 * i, 0.1 * j, 0.41);
+                normals->InsertNextTuple3(0, 0, 1);
+            }
+        facePatch->SetPoints(points);
+        facePatch->GetPointData()->SetNormals(normals);
+    }
+
     struct Case
     {
         const char* name;
@@ -299,12 +317,12 @@ TEST(Registration, PointToPlaneRefusesUnusableNormalsWithIdentity)
         vtkPolyData* target;
     };
     const Case cases[] = {
-        {"no target", source, nullptr},
         {"target without normals", source, withoutNormals},
         {"input without normals", withoutNormals, target},
         {"non-finite normal", source, nanNormals},
         {"all-zero normals", zeroNormals, target},
         {"planar target", plane, plane},
+        {"flat patch on one face", facePatch, target},
     };
     for (const Case& c : cases)
     {
@@ -320,6 +338,19 @@ TEST(Registration, PointToPlaneRefusesUnusableNormalsWithIdentity)
         EXPECT_TRUE(isIdentity(icp->GetAlignMatrix()));
         EXPECT_EQ(icp->GetOutput()->GetNumberOfPoints(), 0);
     }
+}
+
+TEST(Registration, PointToPlaneWithoutTargetKeepsMatrixNull)
+{
+    auto source = boxSurface(0.2);
+    vtkNew<vtkPclIterativeClosestPointWithNormals> icp;
+    vtkNew<ErrorObserver> errors;
+    errors->observe(icp);
+    icp->SetInputData(source);
+    icp->Update();
+    EXPECT_TRUE(errors->hasError());
+    EXPECT_EQ(icp->GetAlignMatrix(), nullptr);
+    EXPECT_EQ(icp->GetOutput()->GetNumberOfPoints(), 0);
 }
 
 TEST(Registration, SettersAreClamped)
