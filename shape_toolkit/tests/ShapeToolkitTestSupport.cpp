@@ -37,10 +37,11 @@ vtkSmartPointer<vtkPolyData> bumpyShape(int resolution)
     {
         double p[3];
         in->GetPoint(i, p);
-        const double bump =
-            0.4 * std::exp(-8.0 * ((p[0] - 0.6) * (p[0] - 0.6) + (p[1] - 0.3) * (p[1] - 0.3)));
-        points->InsertNextPoint(1.2 * p[0], 0.8 * p[1] + 0.1 * p[0] * p[0],
-                                0.5 * p[2] + (p[2] > 0 ? bump : 0.0));
+        // A smooth radial bump off every symmetry plane of the squashed sphere.
+        const double c[3] = {0.6, 0.3, 0.74};
+        const double d2 = vtkMath::Distance2BetweenPoints(p, c);
+        const double r = 1.0 + 0.3 * std::exp(-6.0 * d2);
+        points->InsertNextPoint(1.2 * r * p[0], 0.8 * r * p[1], 0.5 * r * p[2]);
     }
     vtkNew<vtkPolyData> shape;
     shape->SetPoints(points);

@@ -217,6 +217,19 @@ TEST_P(QuantizeRefusal, AnEmptyOutputIsNoResult)
     }
 }
 
+// A model without geometry makes the algorithm report a VTK error: no result.
+TEST_F(QuantizeFilterTest, AnAlgorithmErrorIsNoResult)
+{
+    const int id = addActive(nullptr);
+    ShapeTest::WarningLog warnings;
+    VTKUtil::runFilter("TVelaQuantizePolyDataPointsFilter", &doc, false, nullptr, true);
+    EXPECT_EQ(doc.getNumOfPdges(), 1);
+    EXPECT_FALSE(doc.getPdgeModelPolyData(id));
+    EXPECT_TRUE(warnings.contains("TVelaQuantizePolyDataPointsFilter::executeFilter(): "
+                                  "vtkVelaQuantizePolyDataPoints failed, no result: "))
+        << warnings.messages().join("\n").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, QuantizeRefusal,
                          testing::Values(RefusalCase{"TVelaQuantizePolyDataPointsFilter",
                                                      "Vela PolyData Points Quantization Filter"},

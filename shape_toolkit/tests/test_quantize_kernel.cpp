@@ -246,3 +246,22 @@ TEST(VelaQuantize, PointsWithoutVoxelTakeNoPartInMeans)
     EXPECT_NEAR(out[4][0], 1e-6, 1e-18);
 }
 } // namespace
+
+namespace
+{
+// With merging on, a non-finite point must not break the locator for the others.
+TEST(VelaQuantize, NonFinitePointsDoNotSpoilMerging)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    vtkNew<vtkVelaQuantizePolyDataPoints> q;
+    q->SetInputData(vertices({{0.1, 0, 0}, {nan, 0, 0}, {0.12, 0, 0}, {0.6, 0, 0}}));
+    q->Update();
+    std::vector<Point> finite;
+    for (const Point& p : outputPoints(q->GetOutput()))
+        if (std::isfinite(p[0]))
+            finite.push_back(p);
+    ASSERT_EQ(finite.size(), 2u);
+    EXPECT_NEAR(finite[0][0], 0.11, 1e-12);
+    EXPECT_NEAR(finite[1][0], 0.6, 1e-12);
+}
+} // namespace
