@@ -16,6 +16,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkTexture.h>
@@ -101,6 +102,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         image->SetDimensions(2, 2, 1);
         image->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+        image->GetPointData()->GetScalars()->Fill(0);
         TVDImageDataGroupElement idge;
         idge.objId = 2;
         idge.name = "tex";

@@ -13,6 +13,7 @@
 #include <vtkIntArray.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkUnsignedCharArray.h>
@@ -255,6 +256,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         image->SetDimensions(2, 1, 1);
         image->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+        image->GetPointData()->GetScalars()->Fill(0);
         TVDImageDataGroupElement idge;
         idge.objId = 3;
         idge.name = "tex";
@@ -402,6 +404,7 @@ TEST(VszMemberNames, IdsBeyondFourDigitsAreWrittenInFull)
     vtkNew<vtkImageData> image;
     image->SetDimensions(1, 1, 1);
     image->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+    image->GetPointData()->GetScalars()->Fill(0);
     TVDImageDataGroupElement idge;
     idge.objId = 100000;
     idge.mainImageData = image;

@@ -9,6 +9,7 @@
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkUnsignedCharArray.h>
@@ -108,7 +109,10 @@ TEST_F(VszSave, ImagesThatPngCannotHoldFailTheSave)
         vtkNew<vtkImageData> image;
         image->SetDimensions(c.width, c.height, c.depth);
         if (c.width > 0)
+        {
             image->AllocateScalars(c.type, c.components);
+            image->GetPointData()->GetScalars()->Fill(0);
+        }
         TVDImageDataGroupElement e;
         e.mainImageData = image;
         imageDoc.addIdge(e);
