@@ -2,6 +2,12 @@
 
 #include "TVszXml.h"
 
+void TVFVtkObjectInfo::prepareBinaryStream(QDataStream& stream)
+{
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+}
+
 void TVFVtkObjectInfo::appendTo(QDomElement& item) const
 {
     TVszXml::appendString(item, QStringLiteral("file_name"), file_name);

@@ -1,6 +1,7 @@
 #ifndef TVFVTKOBJECTINFO_H
 #define TVFVTKOBJECTINFO_H
 
+#include <QDataStream>
 #include <QDomElement>
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
         IdTypeArrayType = 7,
         ImageDataType = 8
     };
+
+    // Binary members hold big-endian numbers with 8-byte doubles.
+    static void prepareBinaryStream(QDataStream& stream);
 
     void appendTo(QDomElement& item) const;
     static TVFVtkObjectInfo read(const QDomElement& item);

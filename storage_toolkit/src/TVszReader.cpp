@@ -1,6 +1,7 @@
 #include "TVszReader.h"
 
 #include "TStorageUtil.h"
+#include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
 #include "TVelaDocument.h"
 #include "TVelaTexture.h"
@@ -56,13 +57,6 @@ bool readCurrentMember(QuaZip* zip, QByteArray* bytes)
     return member.getZipError() == UNZ_OK;
 }
 
-QDataStream& bigEndian(QDataStream& stream)
-{
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    return stream;
-}
-
 vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& memberName)
 {
     if (!TVszLegacyDataCheck::plausible(bytes))
@@ -112,7 +106,7 @@ vtkSmartPointer<vtkObject> readMatrix(const QByteArray& bytes, const QString& me
         return nullptr;
     }
     QDataStream stream(bytes);
-    bigEndian(stream);
+    TVFVtkObjectInfo::prepareBinaryStream(stream);
     vtkNew<vtkMatrix4x4> m;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
@@ -129,7 +123,7 @@ vtkSmartPointer<vtkObject> readArray(const QByteArray& bytes, const QString& mem
 {
     constexpr qint64 headerSize = 4 + 8;
     QDataStream stream(bytes);
-    bigEndian(stream);
+    TVFVtkObjectInfo::prepareBinaryStream(stream);
     qint32 components = 0;
     qint64 tuples = 0;
     stream >> components >> tuples;

@@ -1,6 +1,7 @@
 #include "TVszWriter.h"
 
 #include "TStorageUtil.h"
+#include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
 #include "TVelaDocument.h"
 #include "TVsxmlFile.h"
@@ -67,20 +68,13 @@ bool propertyText(vtkObject* object, QByteArray* bytes)
     return true;
 }
 
-QDataStream& bigEndian(QDataStream& stream)
-{
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    return stream;
-}
-
 bool matrixBytes(vtkObject* object, QByteArray* bytes)
 {
     vtkMatrix4x4* m = vtkMatrix4x4::SafeDownCast(object);
     if (!m)
         return false;
     QDataStream stream(bytes, QIODevice::WriteOnly);
-    bigEndian(stream);
+    TVFVtkObjectInfo::prepareBinaryStream(stream);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             stream << m->GetElement(i, j);
@@ -95,7 +89,7 @@ template <typename Array, typename Stored> bool arrayBytes(vtkObject* object, QB
     const int components = array->GetNumberOfComponents();
     const vtkIdType tuples = array->GetNumberOfTuples();
     QDataStream stream(bytes, QIODevice::WriteOnly);
-    bigEndian(stream);
+    TVFVtkObjectInfo::prepareBinaryStream(stream);
     stream << qint32(components) << qint64(tuples);
     for (vtkIdType t = 0; t < tuples; ++t)
         for (int c = 0; c < components; ++c)
