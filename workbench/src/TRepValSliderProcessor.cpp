@@ -46,6 +46,15 @@ QWidget* TRepValSliderProcessor::createWidget(QWidget* parent)
     return box;
 }
 
+template <typename T> bool TRepValSliderProcessor::readSteps(const TVPSlider<T>& c)
+{
+    sliderMin = c.sliderMin;
+    sliderMax = c.sliderMax;
+    singleStep = c.singleStep;
+    pageStep = c.pageStep;
+    return sliderMin != sliderMax && c.valueMin != c.valueMax;
+}
+
 bool TRepValSliderProcessor::readConstraint()
 {
     switch (param->getParamType())
@@ -53,35 +62,31 @@ bool TRepValSliderProcessor::readConstraint()
     case TVP_INT:
     {
         const TVPSlider<int> c = param->getRepValIntSlider();
-        sliderMin = c.sliderMin, sliderMax = c.sliderMax;
-        singleStep = c.singleStep, pageStep = c.pageStep;
-        intMin = c.valueMin, intMax = c.valueMax;
-        return sliderMin != sliderMax && intMin != intMax;
+        intMin = c.valueMin;
+        intMax = c.valueMax;
+        return readSteps(c);
     }
     case TVP_LONG:
     {
         const TVPSlider<long> c = param->getRepValLongSlider();
-        sliderMin = c.sliderMin, sliderMax = c.sliderMax;
-        singleStep = c.singleStep, pageStep = c.pageStep;
         intMin = TVelaNumberText::toInt32(c.valueMin);
         intMax = TVelaNumberText::toInt32(c.valueMax);
-        return sliderMin != sliderMax && intMin != intMax;
+        // Long values are 32-bit: ends that clamp to one value cannot be mapped.
+        return readSteps(c) && intMin != intMax;
     }
     case TVP_FLOAT:
     {
         const TVPSlider<float> c = param->getRepValFloatSlider();
-        sliderMin = c.sliderMin, sliderMax = c.sliderMax;
-        singleStep = c.singleStep, pageStep = c.pageStep;
-        floatMin = c.valueMin, floatMax = c.valueMax;
-        return sliderMin != sliderMax && floatMin != floatMax;
+        floatMin = c.valueMin;
+        floatMax = c.valueMax;
+        return readSteps(c);
     }
     case TVP_DOUBLE:
     {
         const TVPSlider<double> c = param->getRepValDoubleSlider();
-        sliderMin = c.sliderMin, sliderMax = c.sliderMax;
-        singleStep = c.singleStep, pageStep = c.pageStep;
-        doubleMin = c.valueMin, doubleMax = c.valueMax;
-        return sliderMin != sliderMax && doubleMin != doubleMax;
+        doubleMin = c.valueMin;
+        doubleMax = c.valueMax;
+        return readSteps(c);
     }
     default:
         return false;

@@ -2,6 +2,7 @@
 #define TREPVALSLIDERPROCESSOR_H
 
 #include "TAbstractRepValProcessor.h"
+#include "TVelaParameter.h"
 
 #include <QtGlobal>
 
@@ -28,6 +29,8 @@ private:
     // Reads the constraint; false when the type has no slider or the ends are
     // equal, so no mapping exists.
     bool readConstraint();
+    // Takes the slider's range and steps; false when either pair of ends is equal.
+    template <typename T> bool readSteps(const TVPSlider<T>& c);
     int positionOfValue() const;
     QVariant valueOfPosition(int position) const;
     QString valueText(const QVariant& value) const;

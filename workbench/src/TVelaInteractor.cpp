@@ -1,7 +1,8 @@
 #include "TVelaInteractor.h"
 
+#include "TVelaActivation.h"
+
 #include <QAction>
-#include <QtDebug>
 
 TVelaInteractor::TVelaInteractor(QObject* parent)
     : QObject(parent), action(new QAction(this)), activated(false)
@@ -20,16 +21,10 @@ QAction* TVelaInteractor::getAction() const
 
 void TVelaInteractor::activateObject(bool activated)
 {
-    if (activated == this->activated)
-        return;
-    qDebug("%s(): Interactor '%s' activated = %d", "TVelaInteractor::activateObject",
-           action->text().toLocal8Bit().constData(), activated);
-    if (activated)
-        onObjectActivated();
-    else
-        onObjectDeactivated();
-    this->activated = activated;
-    emit objectActivated(this, activated);
+    if (TVelaActivation::change(
+            this->activated, activated, "TVelaInteractor::activateObject", "Interactor", action,
+            [this](bool on) { on ? onObjectActivated() : onObjectDeactivated(); }))
+        emit objectActivated(this, activated);
 }
 
 void TVelaInteractor::handleDocumentChanged(TVelaDocument*) {}

@@ -1,6 +1,7 @@
 #include "TVelaRenderWidget.h"
 
 #include "TVDPolyDataGroupElement.h"
+#include "TVelaActivation.h"
 #include "TVelaDocument.h"
 #include "TVelaInteractor.h"
 #include "TVelaPolyDataDecorator.h"
@@ -147,16 +148,10 @@ void TVelaRenderWidget::buildPolyDataDecoratorAG()
 
 void TVelaRenderWidget::activateObject(bool activated)
 {
-    if (activated == this->activated)
-        return;
-    qDebug("%s(): Render Widget '%s' activated = %d", "TVelaRenderWidget::activateObject",
-           action->text().toLocal8Bit().constData(), activated);
-    if (activated)
-        onObjectActivated();
-    else
-        onObjectDeactivated();
-    this->activated = activated;
-    emit objectActivated(this, activated);
+    if (TVelaActivation::change(
+            this->activated, activated, "TVelaRenderWidget::activateObject", "Render Widget",
+            action, [this](bool on) { on ? onObjectActivated() : onObjectDeactivated(); }))
+        emit objectActivated(this, activated);
 }
 
 void TVelaRenderWidget::handlePolyDataDecoratorToggled(bool toggled)

@@ -1,7 +1,8 @@
 #include "TVelaRendererDecorator.h"
 
+#include "TVelaActivation.h"
+
 #include <QAction>
-#include <QtDebug>
 
 TVelaRendererDecorator::TVelaRendererDecorator(QObject* parent)
     : QObject(parent), action(new QAction(this)), activated(false)
@@ -25,16 +26,11 @@ bool TVelaRendererDecorator::getDefaultVisibility() const
 
 void TVelaRendererDecorator::activateObject(bool activated)
 {
-    if (activated == this->activated)
-        return;
-    qDebug("%s(): Renderer Decorator '%s' activated = %d", "TVelaRendererDecorator::activateObject",
-           action->text().toLocal8Bit().constData(), activated);
-    if (activated)
-        onObjectActivated();
-    else
-        onObjectDeactivated();
-    this->activated = activated;
-    emit objectActivated(this, activated);
+    if (TVelaActivation::change(
+            this->activated, activated, "TVelaRendererDecorator::activateObject",
+            "Renderer Decorator", action,
+            [this](bool on) { on ? onObjectActivated() : onObjectDeactivated(); }))
+        emit objectActivated(this, activated);
 }
 
 void TVelaRendererDecorator::handleUpdateDecoratorAdded() {}

@@ -166,10 +166,14 @@ TEST_F(RenderingBases, RendererDecoratorsStartByTheirDefaultVisibility)
     EXPECT_EQ(widget->getRendererDecorator("TZoomInteractor"), nullptr);
 
     // Not exclusive: both can be on.
+    DebugCapture debug;
     actions[0]->trigger();
     EXPECT_TRUE(grid->isActivated());
     EXPECT_TRUE(axes->isActivated());
     EXPECT_EQ(takeBasesLog(), (QStringList{"TGridDecorator on"}));
+    EXPECT_EQ(DebugCapture::lines(),
+              (QStringList{"TVelaRendererDecorator::activateObject(): Renderer Decorator 'Grid' "
+                           "activated = 1"}));
 }
 
 TEST_F(RenderingBases, WidgetActivationShowsAndHidesItsActionGroups)
@@ -190,11 +194,16 @@ TEST_F(RenderingBases, WidgetActivationShowsAndHidesItsActionGroups)
                                 widget->getInteractorActions();
     ASSERT_EQ(all.size(), 7);
 
+    DebugCapture debug;
     widget->getAction()->setChecked(false);
     EXPECT_TRUE(emitted.isEmpty()) << "not active yet: nothing changes";
     widget->getAction()->setChecked(true);
     widget->getAction()->setChecked(false);
     EXPECT_EQ(takeBasesLog(), (QStringList{"TTestRenderWidget on", "TTestRenderWidget off"}));
+    EXPECT_EQ(DebugCapture::lines(),
+              (QStringList{
+                  "TVelaRenderWidget::activateObject(): Render Widget 'Test View' activated = 1",
+                  "TVelaRenderWidget::activateObject(): Render Widget 'Test View' activated = 0"}));
     EXPECT_EQ(emitted, (QList<bool>{true, false}));
     for (QAction* a : all)
         EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
