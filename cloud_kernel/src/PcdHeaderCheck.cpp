@@ -35,6 +35,20 @@ std::vector<std::string> tokens(const std::string& line)
     return result;
 }
 
+std::size_t countTokens(const std::string& line)
+{
+    std::size_t count = 0;
+    bool inToken = false;
+    for (char c : line)
+    {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank && !inToken)
+            ++count;
+        inToken = !blank;
+    }
+    return count;
+}
+
 bool parseUnsigned(const std::string& text, std::uint64_t& value)
 {
     if (text.empty() || text[0] == '-' || text[0] == '+')
@@ -115,14 +129,11 @@ bool PcdHeaderCheck::check(const std::string& fileName)
         return true;
     }
 
-    // ASCII: every point is one line with one token per value.
-    std::string body;
-    body.resize(static_cast<std::size_t>(available));
+    // ASCII: every point is one line with one token per value. Read line by line: the
+    // body of a scan can be hundreds of megabytes.
     file.clear();
     file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
-    file.read(&body[0], static_cast<std::streamsize>(body.size()));
-    body.resize(static_cast<std::size_t>(file.gcount()));
-    return checkAsciiBody(body, 0);
+    return checkAsciiBody(file);
 }
 
 bool PcdHeaderCheck::parseHeader(const std::string& text, std::size_t& dataOffset,
@@ -258,23 +269,19 @@ bool PcdHeaderCheck::parseHeader(const std::string& text, std::size_t& dataOffse
     return true;
 }
 
-bool PcdHeaderCheck::checkAsciiBody(const std::string& text, std::size_t dataOffset)
+bool PcdHeaderCheck::checkAsciiBody(std::istream& body)
 {
     std::uint64_t lines = 0;
-    std::size_t pos = dataOffset;
-    while (pos < text.size() && lines < points)
+    std::string line;
+    while (lines < points && std::getline(body, line))
     {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos)
-            eol = text.size();
-        const std::vector<std::string> tok = tokens(text.substr(pos, eol - pos));
-        pos = eol + 1;
-        if (tok.empty())
+        const std::size_t values = countTokens(line);
+        if (values == 0)
             continue;
-        if (tok.size() != valuesPerPoint)
+        if (values != valuesPerPoint)
         {
             std::ostringstream why;
-            why << "data line " << lines + 1 << " has " << tok.size() << " values instead of "
+            why << "data line " << lines + 1 << " has " << values << " values instead of "
                 << valuesPerPoint;
             return fail(why.str());
         }

@@ -2,6 +2,7 @@
 #define PCDHEADERCHECK_H
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
 private:
     bool fail(const std::string& why);
     bool parseHeader(const std::string& text, std::size_t& dataOffset, std::string& dataKind);
-    bool checkAsciiBody(const std::string& text, std::size_t dataOffset);
+    bool checkAsciiBody(std::istream& body);
 
     std::string reason;
     std::vector<Field> fields;

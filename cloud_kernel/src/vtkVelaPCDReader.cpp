@@ -175,7 +175,11 @@ int vtkVelaPCDReader::RequestData(vtkInformation*, vtkInformationVector**,
     }
 
     PcdHeaderCheck header;
-    if (!header.check(this->FileName))
+    bool headerValid = false;
+    if (!CloudPclBridge::run(this, "Checking the PCD file",
+                             [&] { headerValid = header.check(this->FileName); }))
+        return 1;
+    if (!headerValid)
     {
         vtkErrorMacro(<< "Cannot read the PCD file '" << this->FileName
                       << "': " << header.getReason() << ".");
