@@ -26,6 +26,9 @@ public:
         ImageDataType = 8
     };
 
+    // Members are read and written as one block of memory.
+    static constexpr qint64 maxMemberSize = (qint64(1) << 31) - 1024;
+
     // Binary members hold big-endian numbers with 8-byte doubles.
     static void prepareBinaryStream(QDataStream& stream);
 

@@ -45,16 +45,22 @@ namespace
 {
 const char* const loadVoiFunction = "TVszReader::loadVtkObjectInfo";
 
-// The bytes of the zip's current member; false when it cannot be read whole.
+// The bytes of the zip's current member; false when it cannot be read whole or
+// would not fit in memory as one block.
 bool readCurrentMember(QuaZip* zip, QByteArray* bytes)
 {
     QuaZipFile member(zip);
     if (!member.open(QIODevice::ReadOnly))
         return false;
-    *bytes = member.readAll();
+    const qint64 size = member.usize();
+    if (size < 0 || size > TVFVtkObjectInfo::maxMemberSize)
+        return false;
+    bytes->resize(static_cast<int>(size));
+    char beyond = 0;
+    const bool whole = member.read(bytes->data(), size) == size && member.read(&beyond, 1) <= 0;
     member.close();
     // Closing checks the CRC of what was read.
-    return member.getZipError() == UNZ_OK;
+    return whole && member.getZipError() == UNZ_OK;
 }
 
 vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& memberName)

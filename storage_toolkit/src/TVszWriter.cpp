@@ -52,6 +52,8 @@ bool legacyPolyData(vtkObject* object, QByteArray* bytes)
     if (!writer->Write() || errors.failed())
         return false;
     const std::string out = writer->GetOutputStdString();
+    if (static_cast<qint64>(out.size()) > TVFVtkObjectInfo::maxMemberSize)
+        return false;
     *bytes = QByteArray(out.data(), static_cast<int>(out.size()));
     return !bytes->isEmpty();
 }
@@ -88,6 +90,9 @@ template <typename Array, typename Stored> bool arrayBytes(vtkObject* object, QB
         return false;
     const int components = array->GetNumberOfComponents();
     const vtkIdType tuples = array->GetNumberOfTuples();
+    if (4 + 8 + static_cast<long double>(tuples) * components * sizeof(Stored) >
+        TVFVtkObjectInfo::maxMemberSize)
+        return false;
     QDataStream stream(bytes, QIODevice::WriteOnly);
     TVFVtkObjectInfo::prepareBinaryStream(stream);
     stream << qint32(components) << qint64(tuples);
@@ -122,7 +127,8 @@ bool pngBytes(vtkObject* object, QByteArray* bytes)
     writer->WriteToMemoryOn();
     writer->Write();
     vtkUnsignedCharArray* result = writer->GetResult();
-    if (errors.failed() || !result || result->GetNumberOfValues() == 0)
+    if (errors.failed() || !result || result->GetNumberOfValues() == 0 ||
+        result->GetNumberOfValues() > TVFVtkObjectInfo::maxMemberSize)
         return false;
     *bytes = QByteArray(reinterpret_cast<const char*>(result->GetPointer(0)),
                         static_cast<int>(result->GetNumberOfValues()));
