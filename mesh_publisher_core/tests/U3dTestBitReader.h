@@ -93,7 +93,11 @@ private:
 class U3dTestBitReader
 {
 public:
-    explicit U3dTestBitReader(const std::vector<uint8_t>& blockData) : data(blockData) {}
+    // noCompression: the file header's profile says values are never coded.
+    explicit U3dTestBitReader(const std::vector<uint8_t>& blockData, bool noCompression = false)
+        : data(blockData), plainOnly(noCompression)
+    {
+    }
 
     uint8_t readU8()
     {
@@ -135,7 +139,7 @@ public:
     }
     uint32_t readCompressed(uint32_t context, int bytes)
     {
-        if (context == 0 || context >= UncompressedFrom)
+        if (plainOnly || context == 0 || context >= UncompressedFrom)
             return readPlain(bytes);
         if (context > StaticBase)
             return decode(context - StaticBase, nullptr) - 1;
@@ -155,6 +159,11 @@ public:
     void alignTo4Bytes() { position = (position + 31) / 32 * 32; }
     size_t bytePosition() const { return static_cast<size_t>(position / 8); }
     void skipBytes(size_t n) { position += n * 8; }
+    uint64_t bitPosition() const { return position; }
+    uint64_t dataBits() const { return uint64_t(data.size()) * 8; }
+    // The last bit any decoding step has looked at (its 16-bit code window);
+    // a reader that does not pad blocks with zeros needs it inside the data.
+    uint64_t furthestBitExamined() const { return furthest; }
 
 private:
     uint32_t readPlain(int bytes)
@@ -172,6 +181,7 @@ private:
         uint32_t code = bit(position);
         for (uint32_t i = 0; i < 15; ++i)
             code = (code << 1) | bit(position + 1 + underflow + i);
+        furthest = std::max(furthest, position + 15 + underflow);
         const uint32_t total = histogram ? histogram->total() : staticCount;
         const uint32_t range = high + 1 - low;
         const uint32_t target = (total * (code - low + 1) - 1) / range;
@@ -216,6 +226,8 @@ private:
     }
 
     const std::vector<uint8_t>& data;
+    bool plainOnly = false;
+    uint64_t furthest = 0;
     uint64_t position = 0;
     uint32_t low = 0, high = 0xFFFF, underflow = 0;
     std::map<uint32_t, Histogram> contexts;

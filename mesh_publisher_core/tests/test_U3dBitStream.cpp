@@ -117,6 +117,63 @@ TEST(U3dBitStream, AlignmentMovesToTheNextWord)
     EXPECT_EQ(in.readU32(), 7u);
 }
 
+// Byte sequences worked out apart from the writer, operation by operation from the
+// coding rules (renormalisation, underflow bits, escapes, static contexts, the
+// closing zero); the tests' decoder must read them back too.
+TEST(U3dBitStream, MatchesWorkedOutBytes)
+{
+    U3dBitStreamWriter out;
+    out.writeU32(0x102);           // coder idle: plain bytes
+    out.writeCompressedU32(21, 5); // escaped while the coder is still idle
+    out.writeCompressedU32(21, 5); // now coded in its context
+    out.writeCompressedU32(21, 5);
+    out.writeCompressedU32(21, 0x10000);  // too large to be learnt
+    out.writeU8(0xA5);                    // a plain byte inside coded data
+    out.writeCompressedU32(0x400 + 3, 2); // static context of three symbols
+    out.writeCompressedU8(41, 7);         // U8 escape, then a hit
+    out.writeCompressedU8(41, 7);
+    out.writeCompressedU32(0x400 + 0x3FFF, 99); // beyond the static range: plain
+    const std::vector<uint8_t> expected{0x02, 0x01, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
+                                        0xAB, 0xAA, 0x10, 0x01, 0xD0, 0xA0, 0xF2, 0x47,
+                                        0x25, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(out.finish(), expected);
+
+    U3dTestBitReader in(expected);
+    EXPECT_EQ(in.readU32(), 0x102u);
+    EXPECT_EQ(in.readCompressedU32(21), 5u);
+    EXPECT_EQ(in.readCompressedU32(21), 5u);
+    EXPECT_EQ(in.readCompressedU32(21), 5u);
+    EXPECT_EQ(in.readCompressedU32(21), 0x10000u);
+    EXPECT_EQ(in.readU8(), 0xA5u);
+    EXPECT_EQ(in.readCompressedU32(0x400 + 3), 2u);
+    EXPECT_EQ(in.readCompressedU8(41), 7u);
+    EXPECT_EQ(in.readCompressedU8(41), 7u);
+    EXPECT_EQ(in.readCompressedU32(0x400 + 0x3FFF), 99u);
+    EXPECT_EQ(in.readU32(), 0u); // the closing zero
+}
+
+TEST(U3dBitStream, LongRunsThroughHalvingMatchWorkedOutBytes)
+{
+    // Two contexts of 15000 skewed symbols each (the counts halve four times),
+    // with a value too large to be learnt every 97th symbol.
+    U3dBitStreamWriter out;
+    uint32_t x = 12345;
+    for (uint32_t i = 0; i < 30000; ++i)
+    {
+        x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
+        uint32_t y = x >> 1, zeros = 0;
+        while (zeros < 12 && !((y >> zeros) & 1u))
+            ++zeros;
+        out.writeCompressedU32(1 + i % 2, i % 97 ? zeros : 70000 + i);
+    }
+    std::vector<uint8_t> data = out.finish();
+    uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a
+    for (uint8_t b : data)
+        hash = (hash ^ b) * 0x100000001b3ull;
+    EXPECT_EQ(data.size(), 9097u);
+    EXPECT_EQ(hash, 0x2522e32ecb13f68full);
+}
+
 TEST(U3dBitStream, EscapesStaticAndUncompressedContexts)
 {
     const uint32_t dynamic = 21;

@@ -23,8 +23,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +117,36 @@ vtkSmartPointer<vtkPolyData> randomPoints(int count, bool withNormals, unsigned 
         data->GetPointData()->SetNormals(normals);
     }
     return data;
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+void setU32At(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// Offsets of the top-level blocks (the header first).
+std::vector<size_t> blockOffsets(const std::vector<uint8_t>& bytes)
+{
+    std::vector<size_t> offsets;
+    for (size_t at = 0; at + 12 <= bytes.size();)
+    {
+        offsets.push_back(at);
+        at += 12 + ((u32At(bytes, at + 4) + 3) & ~3u) + ((u32At(bytes, at + 8) + 3) & ~3u);
+    }
+    return offsets;
 }
 
 void expectPositionsNear(const vtkSmartPointer<vtkPolyData>& input, const U3dTestModel& model)
@@ -210,6 +245,86 @@ TEST_F(MeshPublisherTest, MeshRoundTripKeepsPositionsNormalsColoursAndTriangles)
     EXPECT_FLOAT_EQ(file.materialDiffuse[0], 0.25f);
     EXPECT_FLOAT_EQ(file.materialDiffuse[2], 0.75f);
     EXPECT_EQ(file.encoding, 106u);
+}
+
+// The tests' reader must notice what would make other readers misread a file.
+TEST_F(MeshPublisherTest, TestReaderRefusesDamagedFiles)
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->Update();
+    vtkSmartPointer<vtkPolyData> mesh = sphere->GetOutput();
+    vtkNew<vtkUnsignedCharArray> rgb;
+    rgb->SetNumberOfComponents(3);
+    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
+        rgb->InsertNextTuple3(i % 256, 9, 200);
+    mesh->GetPointData()->SetScalars(rgb);
+    PublishedScene scene(mesh);
+    scene.mapper->SetColorModeToDirectScalars();
+    scene.publish(base("sphere"));
+    const std::vector<uint8_t> good = fileBytes(base("sphere") + ".u3d");
+    ASSERT_NO_THROW(readU3dTestFile(good));
+    const std::vector<size_t> blocks = blockOffsets(good);
+    ASSERT_EQ(blocks.size(), 9u); // header, 4 chains, shader, material, view, base mesh
+    ASSERT_EQ(u32At(good, blocks[8]), 0xFFFFFF3Bu);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* complaint;
+    };
+    const std::vector<Case> cases = {
+        {"file size", [](std::vector<uint8_t>& b) { setU32At(b, 24, u32At(b, 24) + 4); },
+         "file size"},
+        {"declaration size", [](std::vector<uint8_t>& b) { setU32At(b, 20, u32At(b, 20) - 4); },
+         "declaration size"},
+        // The chain "Scene" has one padding byte after its name, type and attributes.
+        {"chain padding", [&](std::vector<uint8_t>& b) { b[blocks[1] + 12 + 15] = 1; },
+         "chain padding"},
+        // Clearing the diffuse flag of the mesh's shading leaves colour indices unread.
+        {"shading flags",
+         [&](std::vector<uint8_t>& b)
+         {
+             const size_t declaration = blocks[4] + 12 + 20 + 12; // chain "Mesh", 1st modifier
+             ASSERT_EQ(u32At(b, declaration - 12), 0xFFFFFF31u);
+             ASSERT_EQ(u32At(b, declaration + 42), 1u);
+             setU32At(b, declaration + 42, 0);
+         },
+         "index"},
+        // A coded block without its closing bytes, all zeros: a reader that pads
+        // with zeros still decodes it, one that does not runs out of data.
+        {"coded block cut",
+         [&](std::vector<uint8_t>& b)
+         {
+             const size_t data = blocks[8] + 12;
+             size_t size = u32At(b, blocks[8] + 4);
+             while (size > 0 && b[data + size - 1] == 0)
+                 --size;
+             b.resize(data + ((size + 3) & ~size_t(3)));
+             std::fill(b.begin() + static_cast<long>(data + size), b.end(), 0);
+             setU32At(b, blocks[8] + 4, static_cast<uint32_t>(size));
+             setU32At(b, 24, static_cast<uint32_t>(b.size()));
+         },
+         "coded"},
+        {"data size", [&](std::vector<uint8_t>& b) { setU32At(b, blocks[6] + 4, 8); },
+         "shorter than its fields"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> damaged = good;
+        c.damage(damaged);
+        try
+        {
+            readU3dTestFile(damaged);
+            ADD_FAILURE() << "damage not noticed";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(c.complaint), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 TEST_F(MeshPublisherTest, QuadsAreTriangulatedAndMissingNormalsAreExcluded)
