@@ -28,6 +28,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -392,6 +393,28 @@ TEST(VTKUtilSelection, InverseOfSeveralNodesIsTheComplementOfTheirUnion)
     VTKUtil::applyInverseSelectionToPolyData(grid, mixed, onlyFirst);
     EXPECT_EQ(onlyFirst->GetNumberOfPolys(), 1);
     EXPECT_EQ(pidsOf(onlyFirst), (std::set<int>{0, 1, 3, 4}));
+}
+
+// A selection that combines its nodes by an expression of its own is complemented as
+// a whole and keeps its expression.
+TEST(VTKUtilSelection, InverseOfASelectionWithItsOwnExpression)
+{
+    auto grid = makeGrid();
+    auto sel = selectionOf(
+        {indexNode(vtkSelectionNode::CELL, {0, 1}), indexNode(vtkSelectionNode::CELL, {1, 2})});
+    const std::string both = sel->GetNodeNameAtIndex(0) + "&" + sel->GetNodeNameAtIndex(1);
+    sel->SetExpression(both);
+
+    vtkNew<vtkPolyData> selected;
+    VTKUtil::applySelectionToPolyData(grid, sel, selected);
+    EXPECT_EQ(selected->GetNumberOfPolys(), 1) << "cell 1 alone";
+
+    vtkNew<vtkPolyData> rest;
+    VTKUtil::applyInverseSelectionToPolyData(grid, sel, rest);
+    EXPECT_EQ(rest->GetNumberOfPolys(), 3);
+    EXPECT_EQ(pidsOf(rest), (std::set<int>{0, 1, 3, 4, 5, 6, 7, 8})) << "point 2 is only in cell 1";
+    EXPECT_EQ(sel->GetExpression(), both);
+    EXPECT_EQ(nodeInverse(sel, 0), 0);
 }
 
 TEST(VTKUtilSelection, InversePointSelectionOnAMeshRemovesTheCellsTouchingIt)
