@@ -256,6 +256,10 @@ TEST_P(PcdWriterTypes, FieldsAndValuesFollowTheArrays)
     ASSERT_TRUE(writePcd(cloud, path));
     EXPECT_NE(readFile(path).find(std::string("FIELDS ") + c.fields + "\n"), std::string::npos)
         << readFile(path).substr(0, 200);
+    // PCL's own reader takes every variant.
+    pcl::PCLPointCloud2 blob;
+    ASSERT_GE(pcl::PCDReader().read(path, blob), 0);
+    EXPECT_EQ(blob.width * blob.height, 4u);
 
     ReadResult r = readPcd(path);
     ASSERT_FALSE(r.error) << r.firstError;
