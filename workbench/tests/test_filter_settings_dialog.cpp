@@ -336,6 +336,35 @@ TEST(FilterSettingsDialog, SlidersWithoutAUsableConstraintAreDisabled)
     EXPECT_EQ(filter.getParamSet()->at(4)->getParamVal(), QVariant(true));
 }
 
+// Editors that cannot hold their parameter's type show nothing usable and, even
+// when typed into, write nothing back.
+TEST(FilterSettingsDialog, EditorsOfUnsupportedTypesWriteNothing)
+{
+    ProbeFilter filter;
+    filter.add(TVP_BOOL, TVP_REP_LINE_EDIT, true);
+    filter.add(TVP_PDGE, TVP_REP_LINE_EDIT)->setParamValPdge(model(3, "scan"));
+    filter.add(TVP_PDGE_LIST, TVP_REP_COMBO_BOX)->setParamValPdgeList({model(7, "b")});
+
+    const DialogRun run = runDialog(filter,
+                                    [](QDialog* dialog)
+                                    {
+                                        for (int row : {0, 1})
+                                        {
+                                            auto* edit = editorAt<QLineEdit>(dialog, row);
+                                            EXPECT_TRUE(edit->text().isEmpty());
+                                            edit->setText("typed");
+                                        }
+                                        EXPECT_EQ(editorAt<QComboBox>(dialog, 2)->count(), 0);
+                                    });
+
+    ASSERT_TRUE(run.accepted);
+    const QList<TVelaParameter*>& p = *filter.getParamSet();
+    EXPECT_EQ(p[0]->getParamVal(), QVariant(true));
+    EXPECT_EQ(p[1]->getParamValPdge().objId, 3);
+    ASSERT_EQ(p[2]->getParamValPdgeList().size(), 1);
+    EXPECT_EQ(p[2]->getParamValPdgeList().first().objId, 7);
+}
+
 TEST(FilterSettingsDialog, ComboBoxesOpenOnTheLastFlaggedItem)
 {
     ProbeFilter filter;
