@@ -3,6 +3,7 @@
 
 #include "meshpublishercore_export.h"
 
+#include <vtkErrorCode.h>
 #include <vtkExporter.h>
 
 class vtkActor;
@@ -20,10 +21,11 @@ class vtkRenderer;
 class MESHPUBLISHERCORE_EXPORT vtkMeshPublisher : public vtkExporter
 {
 public:
-    // Error code when the scene holds no visible actor with points.
+    // Error code when the scene holds no visible actor with points; codes from
+    // vtkErrorCode::UserError on belong to VTK's users.
     enum
     {
-        NoModelError = 30001
+        NoModelError = vtkErrorCode::UserError + 1
     };
 
     static vtkMeshPublisher* New();

@@ -192,5 +192,9 @@ void vtkMeshPublisher::PrintSelf(ostream& os, vtkIndent indent)
     this->Superclass::PrintSelf(os, indent);
     os << indent << "FileName: " << (this->FileName ? this->FileName : "(none)") << "\n";
     os << indent << "MeshCompression: " << this->MeshCompression << "\n";
-    os << indent << "ErrorCode: " << vtkErrorCode::GetStringFromErrorCode(this->ErrorCode) << "\n";
+    // VTK has no text for its users' codes.
+    os << indent << "ErrorCode: " << this->ErrorCode << " ("
+       << (this->ErrorCode == NoModelError ? "NoModelError"
+                                           : vtkErrorCode::GetStringFromErrorCode(this->ErrorCode))
+       << ")\n";
 }
