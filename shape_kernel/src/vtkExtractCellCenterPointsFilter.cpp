@@ -1,5 +1,7 @@
 #include "vtkExtractCellCenterPointsFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkCell.h>
 #include <vtkDataSet.h>
 #include <vtkDoubleArray.h>
@@ -85,6 +87,11 @@ int vtkExtractCellCenterPointsFilter::RequestData(vtkInformation*,
     if (!input || (pointSet && !pointSet->GetPoints()))
     {
         vtkErrorMacro("Input has no points.");
+        return 1;
+    }
+    // Refused like an input without cells: the last results stay.
+    if (!ShapeKernelInput::hasValidCells(this, input))
+    {
         return 1;
     }
     const vtkIdType cellCount = input->GetNumberOfCells();

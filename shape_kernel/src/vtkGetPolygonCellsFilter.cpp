@@ -46,6 +46,10 @@ int vtkGetPolygonCellsFilter::RequestData(vtkInformation*, vtkInformationVector*
     {
         return 0;
     }
+    if (!ShapeKernelInput::hasFullAttributes(this, input))
+    {
+        return 0;
+    }
 
     vtkPointData* inputPD = input->GetPointData();
     vtkCellData* inputCD = input->GetCellData();

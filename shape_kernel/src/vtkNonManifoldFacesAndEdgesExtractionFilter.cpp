@@ -93,10 +93,9 @@ int vtkNonManifoldFacesAndEdgesExtractionFilter::RequestData(vtkInformation*,
         output->GetCellData()->AddArray(makeFaceIds());
         return 1;
     }
-    if (!ShapeKernelInput::cellsInRange(inputPolys, pointCount) ||
-        !ShapeKernelInput::cellsInRange(inputStrips, pointCount))
+    if (!ShapeKernelInput::hasValidCells(this, input) ||
+        !ShapeKernelInput::hasFullAttributes(this, input))
     {
-        vtkErrorMacro("Input cells refer to points that do not exist.");
         return 1;
     }
 
