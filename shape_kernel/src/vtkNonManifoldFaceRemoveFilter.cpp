@@ -26,7 +26,11 @@ int vtkNonManifoldFaceRemoveFilter::RequestData(vtkInformation*, vtkInformationV
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!ShapeKernelInput::hasPoints(this, input))
+    // A malformed mesh would fail inside the polygon filter and pass as free of
+    // non-manifold edges.
+    if (!ShapeKernelInput::hasPoints(this, input) ||
+        !ShapeKernelInput::hasValidCells(this, input) ||
+        !ShapeKernelInput::hasFullAttributes(this, input))
     {
         return 1;
     }

@@ -2,10 +2,12 @@
 // than their points or cells: the filters that walk cells or copy attributes refuse
 // them with a VTK error and an empty output instead of reading out of bounds.
 #include "ErrorObserver.h"
+#include "StdStreamCapture.h"
 
 #include "vtkClassicHoleFillingFilter.h"
 #include "vtkExtractCellCenterPointsFilter.h"
 #include "vtkGetPolygonCellsFilter.h"
+#include "vtkNonManifoldFaceRemoveFilter.h"
 #include "vtkNonManifoldFacesAndEdgesExtractionFilter.h"
 
 #include <vtkCellArray.h>
@@ -93,6 +95,12 @@ TEST(MalformedInputs, AreRefusedWithAnEmptyOutput)
          maker<vtkNonManifoldFacesAndEdgesExtractionFilter>(), Fault::ShortCellData},
         {"non-manifold edges, short point data",
          maker<vtkNonManifoldFacesAndEdgesExtractionFilter>(), Fault::ShortPointData},
+        {"non-manifold removal, missing point", maker<vtkNonManifoldFaceRemoveFilter>(),
+         Fault::MissingPoint},
+        {"non-manifold removal, short cell data", maker<vtkNonManifoldFaceRemoveFilter>(),
+         Fault::ShortCellData},
+        {"non-manifold removal, short point data", maker<vtkNonManifoldFaceRemoveFilter>(),
+         Fault::ShortPointData},
         {"hole filling, missing point", maker<vtkClassicHoleFillingFilter>(), Fault::MissingPoint},
         {"hole filling, short cell data", maker<vtkClassicHoleFillingFilter>(),
          Fault::ShortCellData},
@@ -105,7 +113,9 @@ TEST(MalformedInputs, AreRefusedWithAnEmptyOutput)
         vtkNew<ErrorObserver> errors;
         errors->observe(filter);
         filter->SetInputData(faultyFan(c.fault));
+        StdStreamCapture out(1);
         filter->Update();
+        EXPECT_EQ(out.finish(), "") << c.name << ": no report of a sound mesh";
         EXPECT_TRUE(errors->hasError()) << c.name;
         EXPECT_EQ(filter->GetOutput()->GetNumberOfPoints(), 0) << c.name;
         EXPECT_EQ(filter->GetOutput()->GetNumberOfCells(), 0) << c.name;
