@@ -373,7 +373,7 @@ TEST_F(MeshPublisherTest, LargeMeshUsesUncompressedIndices)
 
 TEST_F(MeshPublisherTest, PointSetRoundTripWithinQuantisation)
 {
-    vtkSmartPointer<vtkPolyData> cloud = randomPoints(3000, true, 7);
+    vtkSmartPointer<vtkPolyData> cloud = randomPoints(5000, true, 7);
     PublishedScene scene(cloud);
     scene.actor->GetProperty()->SetColor(1.0, 0.5, 0.0);
     scene.publish(base("cloud"));
@@ -382,14 +382,15 @@ TEST_F(MeshPublisherTest, PointSetRoundTripWithinQuantisation)
     U3dTestFile file = readU3dTestFile(base("cloud") + ".u3d");
     const U3dTestModel& model = file.models.at("PointSet");
     EXPECT_FALSE(model.isMesh);
-    EXPECT_EQ(model.continuationBlocks, 1u);
-    EXPECT_EQ(model.pointCount, 3000u);
+    // Two continuation blocks: predictions carry across the block boundary.
+    EXPECT_EQ(model.continuationBlocks, 2u);
+    EXPECT_EQ(model.pointCount, 5000u);
     EXPECT_EQ(file.shadingAttributes, 4u);
     EXPECT_EQ(file.nodes[1].resource, "PointSet");
     expectPositionsNear(cloud, model);
-    ASSERT_EQ(model.normals.size(), 3000u);
+    ASSERT_EQ(model.normals.size(), 5000u);
     vtkDataArray* normals = cloud->GetPointData()->GetNormals();
-    for (vtkIdType i = 0; i < 3000; ++i)
+    for (vtkIdType i = 0; i < 5000; ++i)
     {
         for (int axis = 0; axis < 3; ++axis)
         {
