@@ -422,39 +422,48 @@ TEST(FilterSettingsDialog, CancelChangesNothingAndOkTakesThePolicy)
     EXPECT_EQ(filter.getOutputPolicy(), TVF_REPLACING);
 }
 
+// Int and Long line edits validate alike.
 TEST(FilterSettingsDialog, OkIsDisabledWhileALineEditHoldsUnacceptableText)
 {
-    ProbeFilter filter;
-    filter.add(TVP_INT, TVP_REP_LINE_EDIT, 5)->setRepValIntLineEdit(1, 10);
-    filter.add(TVP_QSTRING, TVP_REP_LINE_EDIT, "");
+    for (TVPParamType type : {TVP_INT, TVP_LONG})
+    {
+        SCOPED_TRACE(type == TVP_INT ? "int" : "long");
+        ProbeFilter filter;
+        TVelaParameter* bounded = filter.add(type, TVP_REP_LINE_EDIT, 5);
+        if (type == TVP_INT)
+            bounded->setRepValIntLineEdit(1, 10);
+        else
+            bounded->setRepValLongLineEdit(1L, 10L);
+        filter.add(TVP_QSTRING, TVP_REP_LINE_EDIT, "");
 
-    QList<bool> enabled;
-    QString typed;
-    bool okAfterTyping = true;
-    const DialogRun run = runDialog(filter,
-                                    [&](QDialog* dialog)
-                                    {
-                                        auto* edit = editorAt<QLineEdit>(dialog, 0);
-                                        for (const char* text : {"12", "", "0", "7"})
+        QList<bool> enabled;
+        QString typed;
+        bool okAfterTyping = true;
+        const DialogRun run = runDialog(filter,
+                                        [&](QDialog* dialog)
                                         {
-                                            edit->setText(text);
-                                            enabled << okButton(dialog)->isEnabled();
-                                        }
-                                        // 12 can be typed on the way to a number in
-                                        // range, a third digit not.
-                                        edit->clear();
-                                        QTest::keyClicks(edit, "123");
-                                        typed = edit->text();
-                                        okAfterTyping = okButton(dialog)->isEnabled();
-                                        edit->setText("9");
-                                        editorAt<QLineEdit>(dialog, 1)->setText("");
-                                    });
+                                            auto* edit = editorAt<QLineEdit>(dialog, 0);
+                                            for (const char* text : {"12", "", "0", "7"})
+                                            {
+                                                edit->setText(text);
+                                                enabled << okButton(dialog)->isEnabled();
+                                            }
+                                            // 12 can be typed on the way to a number in
+                                            // range, a third digit not.
+                                            edit->clear();
+                                            QTest::keyClicks(edit, "123");
+                                            typed = edit->text();
+                                            okAfterTyping = okButton(dialog)->isEnabled();
+                                            edit->setText("9");
+                                            editorAt<QLineEdit>(dialog, 1)->setText("");
+                                        });
 
-    EXPECT_EQ(enabled, (QList<bool>{false, false, false, true}));
-    EXPECT_EQ(typed, "12");
-    EXPECT_FALSE(okAfterTyping);
-    ASSERT_TRUE(run.accepted);
-    EXPECT_EQ(filter.getParamSet()->at(0)->getParamVal(), QVariant(9));
+        EXPECT_EQ(enabled, (QList<bool>{false, false, false, true}));
+        EXPECT_EQ(typed, "12");
+        EXPECT_FALSE(okAfterTyping);
+        ASSERT_TRUE(run.accepted);
+        EXPECT_EQ(filter.getParamSet()->at(0)->getParamVal(), QVariant(9));
+    }
 }
 
 // A parameter without a line-edit constraint validates against 0 .. 0.
