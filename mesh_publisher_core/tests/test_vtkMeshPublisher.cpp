@@ -245,6 +245,11 @@ TEST_F(MeshPublisherTest, MeshRoundTripKeepsPositionsNormalsColoursAndTriangles)
     EXPECT_FLOAT_EQ(file.materialDiffuse[0], 0.25f);
     EXPECT_FLOAT_EQ(file.materialDiffuse[2], 0.75f);
     EXPECT_EQ(file.encoding, 106u);
+    // Node chains, then the model resource's chain, shader, material and view
+    // resource; the continuation last.
+    EXPECT_EQ(file.blockTypes,
+              (std::vector<uint32_t>{0xFFFFFF14, 0xFFFFFF14, 0xFFFFFF14, 0xFFFFFF14, 0xFFFFFF53,
+                                     0xFFFFFF54, 0xFFFFFF52, 0xFFFFFF3B}));
 }
 
 // The tests' reader must notice what would make other readers misread a file.
@@ -384,6 +389,7 @@ TEST_F(MeshPublisherTest, PointSetRoundTripWithinQuantisation)
     EXPECT_FALSE(model.isMesh);
     // Two continuation blocks: predictions carry across the block boundary.
     EXPECT_EQ(model.continuationBlocks, 2u);
+    EXPECT_EQ(file.blockTypes.back(), 0xFFFFFF3Eu);
     EXPECT_EQ(model.pointCount, 5000u);
     EXPECT_EQ(file.shadingAttributes, 4u);
     EXPECT_EQ(file.nodes[1].resource, "PointSet");
