@@ -83,28 +83,27 @@ TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
     EXPECT_NE(printed.str().find("PlaneErrors[0]: "), std::string::npos);
 }
 
-TEST(FindPlaneFilter, CollinearPointsGiveNoPlane)
+TEST(FindPlaneFilter, SearchesWithoutAcceptableTrialGiveNoPlane)
 {
-    // Every pick is collinear: a zero normal would put all points at distance 0.
-    vtkNew<vtkPoints> points;
+    // Collinear picks would give a zero normal that puts every point at distance 0;
+    // five points cannot reach the default six inliers.
+    vtkNew<vtkPoints> line, five;
     for (int i = 0; i < 30; ++i)
-        points->InsertNextPoint(i, 2.0 * i, -i);
-    PlaneRun run(cloudOf(points));
-    run.filter->Update();
-    EXPECT_FALSE(run.errors->hasError());
-    EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0);
-}
-
-TEST(FindPlaneFilter, NoAcceptedTrialGivesNoPlane)
-{
-    // Five points cannot reach the default six inliers.
-    vtkNew<vtkPoints> points;
+        line->InsertNextPoint(i, 2.0 * i, -i);
     for (int i = 0; i < 5; ++i)
-        points->InsertNextPoint(i, i * i, 0.0);
-    PlaneRun run(cloudOf(points));
-    run.filter->Update();
-    EXPECT_FALSE(run.errors->hasError());
-    EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0);
+        five->InsertNextPoint(i, i * i, 0.0);
+    struct Case
+    {
+        const char* name;
+        vtkPoints* points;
+    } cases[] = {{"collinear points", line}, {"too few for the inlier minimum", five}};
+    for (const Case& c : cases)
+    {
+        PlaneRun run(cloudOf(c.points));
+        run.filter->Update();
+        EXPECT_FALSE(run.errors->hasError()) << c.name;
+        EXPECT_EQ(run.filter->GetNumberOfPlanes(), 0) << c.name;
+    }
 }
 
 TEST(FindPlaneFilter, RefusesTooFewPointsAndMissingPoints)
