@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace
@@ -17,7 +18,8 @@ struct Outcome
     QString output;
 };
 
-Outcome runProgram(const QString& program, const QStringList& args, const QString& workDir)
+Outcome runProgram(const QString& program, const QStringList& args, const QString& workDir,
+                   const QString& loggingRules = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,6 +27,10 @@ Outcome runProgram(const QString& program, const QStringList& args, const QStrin
     for (const char* name : {"CMAKE_PREFIX_PATH", "Workbench_DIR", "Workbench_ROOT"})
     {
         env.remove(name);
+    }
+    if (!loggingRules.isEmpty())
+    {
+        env.insert("QT_LOGGING_RULES", loggingRules);
     }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
@@ -103,11 +109,23 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     const Outcome compile = runProgram(cmake, {"--build", build}, temp.path());
     ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
 
-    const Outcome host = runProgram(build + "/workbench_host", {}, build);
+    const Outcome host =
+        runProgram(build + "/workbench_host", {}, build, QStringLiteral("default.debug=true"));
     EXPECT_EQ(host.exitCode, 0) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("models: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("first id: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("points: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("toolkit manager: yes\n")) << host.output.toStdString();
+
+    // Installed toolkits must load from the prefix: their libraries find the
+    // Workbench and the kernels there, not in the build tree.
+    const QStringList toolkits =
+        QDir(prefix + "/" INSTALL_PLUGINDIR)
+            .entryList(QStringList{QStringLiteral("*Toolkit.so")}, QDir::Files);
+    const int loaded =
+        host.output.count(QRegularExpression("loadToolkits\\(\\): adding toolkit \\S+ \\("));
+    EXPECT_EQ(loaded, toolkits.size()) << toolkits.join(' ').toStdString() << "\n"
+                                       << host.output.toStdString();
+    EXPECT_FALSE(host.output.contains("failed in adding toolkit")) << host.output.toStdString();
 }
 } // namespace

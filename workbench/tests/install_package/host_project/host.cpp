@@ -1,4 +1,5 @@
-// Adds one model to a document and asks for the toolkit manager, the way a host starts.
+// Adds one model to a document and asks for the toolkit manager, the way a host starts
+// (which loads the installed toolkits through the "plugins" link beside the program).
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaDocument.h"
 #include "TVelaToolkitMananger.h"
