@@ -91,6 +91,13 @@ inline bool hasFullAttributes(vtkObject* filter, vtkDataSet* input)
     return false;
 }
 
+// All of the above, for filters that hand the whole mesh to VTK filters of their own.
+inline bool isSound(vtkObject* filter, vtkPointSet* input)
+{
+    return hasPoints(filter, input) && hasValidCells(filter, input) &&
+           hasFullAttributes(filter, input);
+}
+
 } // namespace ShapeKernelInput
 
 #endif

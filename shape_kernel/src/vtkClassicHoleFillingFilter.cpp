@@ -23,9 +23,7 @@ int vtkClassicHoleFillingFilter::RequestData(vtkInformation*, vtkInformationVect
 {
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!ShapeKernelInput::hasPoints(this, input) ||
-        !ShapeKernelInput::hasValidCells(this, input) ||
-        !ShapeKernelInput::hasFullAttributes(this, input))
+    if (!ShapeKernelInput::isSound(this, input))
     {
         return 1;
     }

@@ -28,9 +28,7 @@ int vtkNonManifoldFaceRemoveFilter::RequestData(vtkInformation*, vtkInformationV
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
     // A malformed mesh would fail inside the polygon filter and pass as free of
     // non-manifold edges.
-    if (!ShapeKernelInput::hasPoints(this, input) ||
-        !ShapeKernelInput::hasValidCells(this, input) ||
-        !ShapeKernelInput::hasFullAttributes(this, input))
+    if (!ShapeKernelInput::isSound(this, input))
     {
         return 1;
     }
