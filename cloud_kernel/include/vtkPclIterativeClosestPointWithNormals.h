@@ -9,8 +9,9 @@
 
 // Point-to-plane ICP of the input onto Target, both with active point normals.
 // GetAlignMatrix() after Update() maps the input onto the target. Inputs whose normals
-// are missing, non-finite, all zero or too uniform to fix a rigid motion are refused with
-// a VTK error and the identity as AlignMatrix.
+// are missing, non-finite, all zero or too uniform to fix a rigid motion (over the whole
+// target, or over the pairs matched in an iteration) are refused with a VTK error and the
+// identity as AlignMatrix; without points AlignMatrix is left as it was.
 class CLOUDKERNEL_EXPORT vtkPclIterativeClosestPointWithNormals : public vtkPolyDataAlgorithm
 {
 public:
