@@ -258,9 +258,9 @@ TEST(RansacAlignmentFilter, SettingsAreClamped)
     filter->SetFindMultipleTransforms(true);
     std::ostringstream printed;
     filter->Print(printed);
-    for (const char* line :
-         {"InlierThreshold: 1e-09\n", "MaximumRms: 1e-09\n", "MinimumInlierPoints: 3\n",
-          "FindMultipleTransforms: 1\n", "InlierShareRatio: 1\n", "NumberOfTransforms: 0\n"})
+    for (const char* line : {"Target: 0\n", "InlierThreshold: 1e-09\n", "MaximumRms: 1e-09\n",
+                             "MinimumInlierPoints: 3\n", "FindMultipleTransforms: 1\n",
+                             "InlierShareRatio: 1\n", "NumberOfTransforms: 0\n"})
         EXPECT_NE(printed.str().find(line), std::string::npos) << line;
     EXPECT_EQ(printed.str().find("InlierSizes[0]"), std::string::npos);
 }
