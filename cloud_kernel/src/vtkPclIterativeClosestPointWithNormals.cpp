@@ -250,7 +250,7 @@ int vtkPclIterativeClosestPointWithNormals::RequestData(vtkInformation*,
             transform = icp.getFinalTransformation();
         });
     if (!ran)
-        return this->Refuse("PCL failed.");
+        return this->Refuse("the registration did not finish.");
     if (!transform.allFinite())
         return this->Refuse("the transformation found is not finite; the identity is used.");
 
