@@ -69,9 +69,11 @@ TVelaDocument* TBasicFileReader::read(const QString& fileName)
                  qUtf8Printable(fileName));
         return nullptr;
     }
-    // VTKUtil picks the reader by extension; a ".vsf" file goes by its content,
-    // which for a legacy scan file is the legacy reader.
-    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::readDataObject(fileName);
+    // VTKUtil picks the reader by extension but would probe a ".vsf" file for XML
+    // first; a scan file is legacy VTK under its own ending.
+    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::hasSuffix(fileName, ".vsf")
+                                                    ? TStorageUtil::readLegacyDataObject(fileName)
+                                                    : TStorageUtil::readDataObject(fileName);
     if (!data)
     {
         qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,

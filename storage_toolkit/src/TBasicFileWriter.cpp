@@ -48,18 +48,8 @@ QStringList TBasicFileWriter::getFileDescriptions()
 
 bool TBasicFileWriter::checkDocument(QWidget*, const TVelaDocument* doc, QString& reason)
 {
-    switch (TStorageUtil::activeModelState(doc))
-    {
-    case TStorageUtil::NoActiveModel:
-        reason = tr("There is no active model.");
-        return false;
-    case TStorageUtil::ActiveModelHidden:
-        reason = tr("The active model should be visible.");
-        return false;
-    case TStorageUtil::ActiveModelWritable:
-        break;
-    }
-    return true;
+    return TStorageUtil::checkActiveModel(doc, reason, tr("There is no active model."),
+                                          tr("The active model should be visible."));
 }
 
 bool TBasicFileWriter::canWrite(const QString& fileName)

@@ -29,18 +29,8 @@ QStringList TObjWriter::getFileDescriptions()
 
 bool TObjWriter::checkDocument(QWidget*, const TVelaDocument* doc, QString& reason)
 {
-    switch (TStorageUtil::activeModelState(doc))
-    {
-    case TStorageUtil::NoActiveModel:
-        reason = tr("There is no active model.");
-        return false;
-    case TStorageUtil::ActiveModelHidden:
-        reason = tr("The active model should be visible.");
-        return false;
-    case TStorageUtil::ActiveModelWritable:
-        break;
-    }
-    return true;
+    return TStorageUtil::checkActiveModel(doc, reason, tr("There is no active model."),
+                                          tr("The active model should be visible."));
 }
 
 bool TObjWriter::canWrite(const QString& fileName)

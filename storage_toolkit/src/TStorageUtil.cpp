@@ -1,22 +1,31 @@
 #include "TStorageUtil.h"
 
 #include "TVelaDocument.h"
+#include "TVtkErrorWatch.h"
 #include "VTKUtil.h"
 #include "vtkVelaCanonicalPolyDataFilter.h"
 
 #include <vtkDataObject.h>
+#include <vtkGenericDataObjectReader.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
-TStorageUtil::ActiveModelState TStorageUtil::activeModelState(const TVelaDocument* doc)
+bool TStorageUtil::checkActiveModel(const TVelaDocument* doc, QString& reason,
+                                    const QString& noActiveModel, const QString& activeModelHidden)
 {
     const TVDPolyDataGroupElement* model = doc ? doc->getActivePdge() : nullptr;
     if (!model)
-        return NoActiveModel;
+    {
+        reason = noActiveModel;
+        return false;
+    }
     if (!model->visibility)
-        return ActiveModelHidden;
-    return ActiveModelWritable;
+    {
+        reason = activeModelHidden;
+        return false;
+    }
+    return true;
 }
 
 bool TStorageUtil::hasSuffix(const QString& fileName, const char* suffix)
@@ -29,6 +38,19 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readDataObject(const QString& fileN
     vtkSmartPointer<vtkDataObject> data;
     data.TakeReference(VTKUtil::readGeneralDataObjectFile(fileName.toLocal8Bit().constData()));
     return data;
+}
+
+vtkSmartPointer<vtkDataObject> TStorageUtil::readLegacyDataObject(const QString& fileName)
+{
+    vtkNew<vtkGenericDataObjectReader> reader;
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(reader);
+    reader->SetFileName(fileName.toLocal8Bit().constData());
+    reader->Update();
+    vtkDataObject* output = reader->GetOutputDataObject(0);
+    if (errors.failed() || !output)
+        return nullptr;
+    return output;
 }
 
 TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const QString& name,

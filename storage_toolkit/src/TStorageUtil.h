@@ -21,21 +21,20 @@ public:
     // VTK objects a reader keeps alive until the document holds its own references.
     using HeldObjects = QList<vtkSmartPointer<vtkObject>>;
 
-    enum ActiveModelState
-    {
-        ActiveModelWritable,
-        NoActiveModel,
-        ActiveModelHidden
-    };
-    // The rule every writer of the toolkit applies in checkDocument; each writer
-    // turns the state into a text of its own translation context.
-    static ActiveModelState activeModelState(const TVelaDocument* doc);
+    // The rule every writer of the toolkit applies in checkDocument: the document
+    // needs a visible active model. Each writer passes the two refusals translated in
+    // its own context; reason is set only on refusal.
+    static bool checkActiveModel(const TVelaDocument* doc, QString& reason,
+                                 const QString& noActiveModel, const QString& activeModelHidden);
 
     static bool hasSuffix(const QString& fileName, const char* suffix);
 
     // The file read by VTKUtil's reader for its extension; null when the reader
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
+    // The file read by VTK's legacy reader whatever its ending; null when the reader
+    // failed or made no output.
+    static vtkSmartPointer<vtkDataObject> readLegacyDataObject(const QString& fileName);
 
     // A default model element (id 0) named `name` whose poly data is the canonical
     // form of `data` with a new default property. The new objects are appended to

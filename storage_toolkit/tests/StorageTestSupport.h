@@ -5,6 +5,7 @@
 // real plug-in, the Qt message log, and small files.
 
 #include "TVelaDocument.h"
+#include "TVelaReader.h"
 #include "TVelaToolkitMananger.h"
 
 #include <QByteArray>
@@ -12,6 +13,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkSphereSource.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,39 @@ template <typename T> std::unique_ptr<T> createByClassId(const char* classId)
     if (!typed)
         delete obj;
     return std::unique_ptr<T>(typed);
+}
+
+// A reader of the plug-in created by its class id, and a folder for its files.
+class StorageReaderTest : public ::testing::Test
+{
+protected:
+    explicit StorageReaderTest(const char* classId) : classId(classId) {}
+    void SetUp() override
+    {
+        reader = createByClassId<TVelaReader>(classId);
+        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<TVelaDocument> read(const QString& name)
+    {
+        return std::unique_ptr<TVelaDocument>(reader->read(path(name)));
+    }
+
+    const char* classId;
+    QTemporaryDir dir;
+    std::unique_ptr<TVelaReader> reader;
+};
+
+// A small closed triangle mesh of its own.
+inline vtkSmartPointer<vtkPolyData> sphereMesh()
+{
+    vtkNew<vtkSphereSource> source;
+    source->SetThetaResolution(8);
+    source->SetPhiResolution(6);
+    source->Update();
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    mesh->DeepCopy(source->GetOutput());
+    return mesh;
 }
 
 // Records the Qt message log while it exists.

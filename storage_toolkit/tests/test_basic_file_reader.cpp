@@ -20,7 +20,6 @@
 #include <vtkProperty.h>
 #include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
-#include <vtkSphereSource.h>
 #include <vtkUnstructuredGrid.h>
 #include <vtkUnstructuredGridWriter.h>
 #include <vtkXMLMultiBlockDataWriter.h>
@@ -28,17 +27,6 @@
 
 namespace
 {
-vtkSmartPointer<vtkPolyData> sphere()
-{
-    vtkNew<vtkSphereSource> source;
-    source->SetThetaResolution(8);
-    source->SetPhiResolution(6);
-    source->Update();
-    auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    mesh->DeepCopy(source->GetOutput());
-    return mesh;
-}
-
 vtkSmartPointer<vtkPolyData> bareCloud(int n)
 {
     vtkNew<vtkPoints> points;
@@ -57,22 +45,10 @@ template <typename Writer> void writeWith(vtkDataObject* data, const QString& pa
     ASSERT_EQ(writer->Write(), 1) << path.toStdString();
 }
 
-class BasicFileReader : public ::testing::Test
+class BasicFileReader : public StorageReaderTest
 {
 protected:
-    void SetUp() override
-    {
-        reader = createByClassId<TVelaReader>("TBasicFileReader");
-        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    std::unique_ptr<TVelaDocument> read(const QString& name)
-    {
-        return std::unique_ptr<TVelaDocument>(reader->read(path(name)));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TVelaReader> reader;
+    BasicFileReader() : StorageReaderTest("TBasicFileReader") {}
 };
 } // namespace
 
@@ -99,7 +75,7 @@ TEST_F(BasicFileReader, CanReadByEndingIgnoringCase)
 
 TEST_F(BasicFileReader, ReadsEachFormatIntoOneCanonicalModel)
 {
-    const auto mesh = sphere();
+    const auto mesh = sphereMesh();
     const vtkIdType points = mesh->GetNumberOfPoints();
     const vtkIdType triangles = mesh->GetNumberOfPolys();
     const auto cloud = bareCloud(5);
@@ -163,7 +139,7 @@ TEST_F(BasicFileReader, MultiblockGivesOneModelPerNonEmptyLeafInTreeOrder)
     inner->SetBlock(0, bareCloud(2));
     vtkNew<vtkMultiBlockDataSet> root;
     root->SetNumberOfBlocks(4);
-    root->SetBlock(0, sphere());
+    root->SetBlock(0, sphereMesh());
     root->GetMetaData(0u)->Set(vtkCompositeDataSet::NAME(), "front");
     root->SetBlock(1, nullptr); // an empty leaf
     root->SetBlock(2, bareCloud(3));
@@ -177,7 +153,7 @@ TEST_F(BasicFileReader, MultiblockGivesOneModelPerNonEmptyLeafInTreeOrder)
     EXPECT_EQ(doc->getPdgeName(1), "front");
     EXPECT_EQ(doc->getPdgeName(2), "back");
     EXPECT_EQ(doc->getPdgeName(3), ""); // an unnamed leaf is not named after the file
-    EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPoints(), sphere()->GetNumberOfPoints());
+    EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPoints(), sphereMesh()->GetNumberOfPoints());
     EXPECT_EQ(doc->getPdgeModelPolyData(2)->GetNumberOfVerts(), 3);
     EXPECT_EQ(doc->getPdgeModelPolyData(3)->GetNumberOfVerts(), 2);
 }
@@ -220,6 +196,13 @@ TEST_F(BasicFileReader, MissingOrBrokenFilesGiveNullWithAWarningNamingTheFile)
         {"missing.vsf", nullptr},
         {"garbage.vtk", "this is no VTK file\n"},
         {"garbage.vsf", "# vtk DataFile Version 3.0\nbroken\nASCII\nDATASET NOPE\n"},
+        // A scan file is legacy VTK under its own ending, never XML.
+        {"xml.vsf", "<?xml version=\"1.0\"?>\n"
+                    "<VTKFile type=\"PolyData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
+                    "<PolyData><Piece NumberOfPoints=\"1\">\n"
+                    "<Points><DataArray type=\"Float32\" NumberOfComponents=\"3\" "
+                    "format=\"ascii\">0 0 0</DataArray></Points>\n"
+                    "</Piece></PolyData></VTKFile>\n"},
         {"garbage.vtp", "<VTKFile type=\"PolyData\""},
         {"garbage.ply", "ply\nformat nonsense 9\n"},
         {"garbage.stl", "solid s\n  facet nonsense\n"},

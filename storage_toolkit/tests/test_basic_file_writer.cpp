@@ -18,7 +18,6 @@
 #include <vtkProperty.h>
 #include <vtkSTLReader.h>
 #include <vtkSmartPointer.h>
-#include <vtkSphereSource.h>
 
 #include <locale>
 #include <sstream>
@@ -26,17 +25,6 @@
 
 namespace
 {
-vtkSmartPointer<vtkPolyData> sphere()
-{
-    vtkNew<vtkSphereSource> source;
-    source->SetThetaResolution(8);
-    source->SetPhiResolution(6);
-    source->Update();
-    auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    mesh->DeepCopy(source->GetOutput());
-    return mesh;
-}
-
 // Points with one vertex cell each.
 vtkSmartPointer<vtkPolyData> cloud(vtkPoints* points)
 {
@@ -112,7 +100,7 @@ TEST_F(BasicFileWriter, OffersTheFiveWritableFormats)
 
 TEST(StorageWriters, CheckDocumentWantsAVisibleActiveModel)
 {
-    auto mesh = sphere();
+    auto mesh = sphereMesh();
     for (const char* classId : {"TBasicFileWriter", "TObjWriter"})
     {
         SCOPED_TRACE(classId);
@@ -145,7 +133,7 @@ TEST(StorageWriters, CheckDocumentWantsAVisibleActiveModel)
 
 TEST_F(BasicFileWriter, WrittenFilesReadBackWithTheSameCounts)
 {
-    const auto mesh = sphere();
+    const auto mesh = sphereMesh();
     vtkNew<vtkPoints> cloudPoints;
     for (int i = 0; i < 6; ++i)
         cloudPoints->InsertNextPoint(0.25 * i, -1.5 * i, 3.0);
@@ -191,7 +179,7 @@ TEST_F(BasicFileWriter, WrittenFilesReadBackWithTheSameCounts)
 
 TEST_F(BasicFileWriter, OtherToolsReadTheStlAndPlyFiles)
 {
-    const auto mesh = sphere();
+    const auto mesh = sphereMesh();
     auto doc = documentOf(mesh);
     ASSERT_TRUE(writer->write(path("out.stl"), doc.get()));
     ASSERT_TRUE(writer->write(path("out.ply"), doc.get()));
@@ -253,7 +241,7 @@ TEST_F(BasicFileWriter, StlOfAModelWithoutPolygonsWritesNothing)
 
 TEST_F(BasicFileWriter, FailuresReturnFalse)
 {
-    auto doc = documentOf(sphere());
+    auto doc = documentOf(sphereMesh());
     for (const char* suffix : {".vtk", ".vtp", ".stl", ".ply", ".xyz"})
     {
         SCOPED_TRACE(suffix);

@@ -24,22 +24,10 @@ const char* const twoRecords = "1 0 0 0 1 0 0 0 1 10 20 30\n"
                                "0 -1 0 1 0 0 0 0 1 -7 8.5 9\n"
                                "0\n";
 
-class LineLaserReader : public ::testing::Test
+class LineLaserReader : public StorageReaderTest
 {
 protected:
-    void SetUp() override
-    {
-        reader = createByClassId<TVelaReader>("TOrloLineLaserReader");
-        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    std::unique_ptr<TVelaDocument> read(const QString& name)
-    {
-        return std::unique_ptr<TVelaDocument>(reader->read(path(name)));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TVelaReader> reader;
+    LineLaserReader() : StorageReaderTest("TOrloLineLaserReader") {}
 };
 
 std::vector<vtkIdType> indicesOf(vtkPolyData* pd)
@@ -129,6 +117,7 @@ TEST_F(LineLaserReader, ReadsTheWholeFolderInNameOrder)
                                          "1 0 0 0 1 0 0 0 1 0 0 0 1 6 6 6\n"
                                          "1 0 0 0 1 0 0\n");
     writeTextFile(path("SCAN_0004.TXT"), twoRecords);
+    writeTextFile(path("scan_0007.txt"), twoRecords); // sorted after the broken one
     writeTextFile(path("scan_0001.txt"), twoRecords);
     writeTextFile(path("markers_0001.xyz"), "1 2 3\n");
     writeTextFile(path("myscan_0005.txt"), twoRecords); // not a scan file of the folder
@@ -137,10 +126,11 @@ TEST_F(LineLaserReader, ReadsTheWholeFolderInNameOrder)
     MessageLog log;
     auto doc = read("notes.txt"); // any file designates the folder
     ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->getNumOfPdges(), 3);
+    ASSERT_EQ(doc->getNumOfPdges(), 4);
     EXPECT_EQ(doc->getPdgeName(1), "SCAN_0004"); // name order: upper case first
     EXPECT_EQ(doc->getPdgeName(2), "scan_0001");
     EXPECT_EQ(doc->getPdgeName(3), "scan_0002");
+    EXPECT_EQ(doc->getPdgeName(4), "scan_0007");
 
     const TVDPolyDataGroupElement* cut = doc->getPdge(3);
     EXPECT_EQ(cut->modelPolyData->GetNumberOfPoints(), 2);

@@ -67,16 +67,10 @@ void writePicture(Picture kind, const QString& path)
     ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
 }
 
-class ObjReader : public ::testing::Test
+class ObjReader : public StorageReaderTest
 {
 protected:
-    void SetUp() override
-    {
-        reader = createByClassId<TVelaReader>("TObjReader");
-        ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
-    }
-
-    std::unique_ptr<TVelaReader> reader;
+    ObjReader() : StorageReaderTest("TObjReader") {}
 };
 } // namespace
 

@@ -15,21 +15,9 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
-#include <vtkSphereSource.h>
 
 namespace
 {
-vtkSmartPointer<vtkPolyData> sphere()
-{
-    vtkNew<vtkSphereSource> source;
-    source->SetThetaResolution(10);
-    source->SetPhiResolution(7);
-    source->Update();
-    auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    mesh->DeepCopy(source->GetOutput());
-    return mesh;
-}
-
 class ObjWriter : public ::testing::Test
 {
 protected:
@@ -38,7 +26,7 @@ protected:
         writer = createByClassId<TVelaWriter>("TObjWriter");
         reader = createByClassId<TVelaReader>("TObjReader");
         ASSERT_TRUE(writer && reader) << "the storage toolkit was not loaded";
-        mesh = sphere();
+        mesh = sphereMesh();
         property->SetColor(1.0, 0.5, 0.25);
         TVDPolyDataGroupElement model;
         model.name = "cup";

@@ -568,3 +568,47 @@ TEST_F(VszRoundTrip, ArchivesUnderKoreanNamesKeepTheirManifestName)
     EXPECT_EQ(back->getIdgeName(8), QString::fromUtf8("프레임 텍스처"));
     EXPECT_EQ(back->getPdge(5)->dataArrays.count(QString::fromUtf8("아이디")), 1);
 }
+
+TEST(VszLineLaserModel, KeepsItsPosesIndicesAndMarkers)
+{
+    QTemporaryDir dir;
+    writeTextFile(dir.filePath("scan_0003.txt"), "1 0 0 0 1 0 0 0 1 10 20 30\n2\n"
+                                                 "0.5 1.5 2.5\n-1 -2 -3\n"
+                                                 "0 -1 0 1 0 0 0 0 1 -7 8.5 9\n1\n"
+                                                 "4 5 6\n");
+    writeTextFile(dir.filePath("markers_0003.xyz"), "1 2 3\n");
+    auto laser = createByClassId<TVelaReader>("TOrloLineLaserReader");
+    ASSERT_NE(laser, nullptr);
+    std::unique_ptr<TVelaDocument> scanned(laser->read(dir.filePath("scan_0003.txt")));
+    ASSERT_NE(scanned, nullptr);
+
+    const QString file = dir.filePath("laser.vsz");
+    ASSERT_TRUE(writeVsz(file, *scanned));
+    EXPECT_TRUE(QString::fromUtf8(memberBytes(readZip(file), "laser.vsxml"))
+                    .contains("<file_name>p0001_data_array_0000.dat</file_name>\n"
+                              "      <file_type>5</file_type>"));
+    std::unique_ptr<TVelaDocument> back = readVsz(file);
+    ASSERT_NE(back, nullptr);
+    const TVDPolyDataGroupElement* e = scanned->getPdge(1);
+    const TVDPolyDataGroupElement* a = back->getPdge(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "scan_0003");
+
+    ASSERT_EQ(a->dataArrays.keys(), QStringList{"model_ctw"});
+    auto* poses = vtkDoubleArray::SafeDownCast(a->dataArrays.value("model_ctw"));
+    ASSERT_NE(poses, nullptr);
+    expectSameArray(e->dataArrays.value("model_ctw"), poses, "model_ctw");
+    EXPECT_EQ(poses->GetComponent(1, 3), -7.0);
+    EXPECT_EQ(poses->GetComponent(1, 7), 8.5);
+    EXPECT_EQ(poses->GetComponent(1, 11), 9.0);
+
+    // The indices travel inside the poly data member with their id type.
+    auto* indices =
+        vtkIdTypeArray::SafeDownCast(a->modelPolyData->GetPointData()->GetArray("ctw_indices"));
+    ASSERT_NE(indices, nullptr);
+    expectSameArray(e->modelPolyData->GetPointData()->GetArray("ctw_indices"), indices,
+                    "ctw_indices");
+    EXPECT_EQ(indices->GetValue(2), 1);
+    expectSamePolyData(e->modelPolyData, a->modelPolyData);
+    expectSamePolyData(e->markerPolyData, a->markerPolyData);
+}
