@@ -6,6 +6,7 @@
 #include "TVtkErrorWatch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -70,6 +71,9 @@ vtkSmartPointer<vtkImageReader2> newImageReader(TextureKind kind)
 // The decoded picture; null when it is not a picture of its kind or decoding failed.
 vtkSmartPointer<vtkImageData> readImage(const QString& path, TextureKind kind)
 {
+    QFile file(path);
+    if (kind == Png && !TStorageUtil::decodablePng(&file))
+        return nullptr;
     const QByteArray localPath = path.toLocal8Bit();
     vtkSmartPointer<vtkImageReader2> reader = newImageReader(kind);
     if (!reader->CanReadFile(localPath.constData()))

@@ -5,6 +5,8 @@
 #include "VTKUtil.h"
 #include "vtkVelaCanonicalPolyDataFilter.h"
 
+#include <QImageReader>
+
 #include <vtkDataObject.h>
 #include <vtkGenericDataObjectReader.h>
 #include <vtkNew.h>
@@ -51,6 +53,12 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readLegacyDataObject(const QString&
     if (errors.failed() || !output)
         return nullptr;
     return output;
+}
+
+bool TStorageUtil::decodablePng(QIODevice* device)
+{
+    QImageReader reader(device, "png");
+    return !reader.read().isNull();
 }
 
 TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const QString& name,

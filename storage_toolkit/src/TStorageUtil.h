@@ -9,6 +9,7 @@
 #include <vtkObject.h>
 #include <vtkSmartPointer.h>
 
+class QIODevice;
 class TVelaDocument;
 class vtkDataObject;
 
@@ -35,6 +36,11 @@ public:
     // The file read by VTK's legacy reader whatever its ending; null when the reader
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readLegacyDataObject(const QString& fileName);
+
+    // VTK's PNG reader leaves libpng without a recovery point, so data that libpng
+    // rejects ends the program. Qt's decoder recovers; what it decodes whole is
+    // safe to hand to VTK. The device is opened for reading when it is not open.
+    static bool decodablePng(QIODevice* device);
 
     // A default model element (id 0) named `name` whose poly data is the canonical
     // form of `data` with a new default property. The new objects are appended to

@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtDebug>
@@ -157,21 +155,11 @@ vtkSmartPointer<vtkObject> readArray(const QByteArray& bytes, const QString& mem
     return array.Get();
 }
 
-// VTK's PNG reader leaves libpng without a recovery point, so data that libpng
-// rejects ends the program. Qt's decoder recovers; what it decodes whole is safe.
-bool decodablePng(const QByteArray& bytes)
+vtkSmartPointer<vtkObject> readPng(const QByteArray& bytes, const QString& memberName)
 {
     QBuffer buffer;
     buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    QImageReader reader(&buffer, "png");
-    return !reader.read().isNull();
-}
-
-vtkSmartPointer<vtkObject> readPng(const QByteArray& bytes, const QString& memberName)
-{
-    if (!decodablePng(bytes))
+    if (!TStorageUtil::decodablePng(&buffer))
     {
         qDebug("%s(): '%s' is not a readable PNG image.", loadVoiFunction,
                qUtf8Printable(memberName));

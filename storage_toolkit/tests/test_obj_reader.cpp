@@ -192,3 +192,54 @@ TEST_F(ObjReader, MissingOrBrokenFilesGiveNullWithAWarningNamingTheFile)
             << log.warnings().join("\n").toStdString();
     }
 }
+
+TEST_F(ObjReader, DamagedPicturesAreSkippedWithoutEndingTheProgram)
+{
+    const auto bytesOf = [this](Picture kind, const char* name)
+    {
+        writePicture(kind, path(name));
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray png = bytesOf(Png, "good.png");
+    const QByteArray jpeg = bytesOf(Jpeg, "good.jpg");
+    const QByteArray bmp = bytesOf(Bmp, "good.bmp");
+    ASSERT_GT(png.size(), 40);
+    QByteArray flipped = png;
+    flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 0x5a);
+
+    struct Case
+    {
+        const char* title;
+        const char* file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"png signature only", "cup.png", png.left(8)},
+        {"png cut in half", "cup.png", png.left(png.size() / 2)},
+        {"png with one byte changed", "cup.png", flipped},
+        {"jpeg cut in half", "cup.jpg", jpeg.left(jpeg.size() / 2)},
+        {"bmp header only", "cup.bmp", bmp.left(54)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        QTemporaryDir folder;
+        writeTextFile(folder.filePath("cup.obj"), square);
+        writeTextFile(folder.filePath(c.file), c.bytes);
+        // A sound picture after the damaged one, unless the damaged one is the last.
+        const bool fallback = QString(c.file) != "cup.bmp";
+        if (fallback)
+            writePicture(Bmp, folder.filePath("cup.bmp"));
+        MessageLog log;
+        StdStreamCapture vtkErrors(2);
+        std::unique_ptr<TVelaDocument> doc(reader->read(folder.filePath("cup.obj")));
+        vtkErrors.finish();
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(log.count(QtWarningMsg, {"TObjReader::read()", folder.filePath(c.file)}), 1);
+        ASSERT_EQ(doc->getNumOfIdges(), fallback ? 1 : 0);
+        if (fallback)
+            EXPECT_EQ(doc->getIdgeMainImageData(doc->getIdgeObjId(0))->GetDimensions()[0],
+                      widthOf(Bmp));
+    }
+}
