@@ -10,6 +10,9 @@
 #include <vtkTexture.h>
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -54,6 +57,18 @@ template <typename List> int availableObjId(const List& list)
         ++candidate;
     }
     return max + 1;
+}
+
+bool shiftOverflows(int id, int shift)
+{
+    return static_cast<qint64>(id) + shift > std::numeric_limits<int>::max();
+}
+
+// Registers the element's VTK objects and appends a stored copy.
+template <typename List, typename Element> void appendImported(List& list, const Element& e)
+{
+    e.registerAllVtkObjects();
+    list.emplace_back(new Element(e));
 }
 
 template <typename List> List copyElements(const List& list)
@@ -188,22 +203,60 @@ void TVelaDocument::import(const TVelaDocument& other)
         fileName = other.fileName;
     modified = true;
 
+    // Ids that would pass INT_MAX once shifted (only a crafted file holds such ids)
+    // get fresh ids after every shifted element is in; textures follow their image.
+    std::map<int, int> freshImageIds;
+    std::vector<TVDImageDataGroupElement*> lateImages;
     for (TVDImageDataGroupElement& e : images)
     {
+        if (shiftOverflows(e.objId, maxI))
+        {
+            lateImages.push_back(&e);
+            continue;
+        }
         e.objId += maxI;
-        e.registerAllVtkObjects();
-        idges.emplace_back(new TVDImageDataGroupElement(e));
+        appendImported(idges, e);
     }
+    for (TVDImageDataGroupElement* e : lateImages)
+    {
+        const int fresh = getAvailableIdgeObjId();
+        qWarning("%s(): image id %d is too large to shift; it becomes %d.", "TVelaDocument::import",
+                 e->objId, fresh);
+        freshImageIds[e->objId] = fresh;
+        e->objId = fresh;
+        appendImported(idges, *e);
+    }
+    const auto importedImageId = [&](int id)
+    {
+        if (id <= 0)
+            return id;
+        const auto it = freshImageIds.find(id);
+        if (it != freshImageIds.end())
+            return it->second;
+        return shiftOverflows(id, maxI) ? 0 : id + maxI;
+    };
+
+    std::vector<TVDPolyDataGroupElement*> lateModels;
     for (TVDPolyDataGroupElement& e : models)
     {
-        e.objId += maxP;
-        if (e.modelTextureObjId > 0)
-            e.modelTextureObjId += maxI;
+        e.modelTextureObjId = importedImageId(e.modelTextureObjId);
         for (int& id : e.imageFrameTextureObjIds)
-            if (id > 0)
-                id += maxI;
-        e.registerAllVtkObjects();
-        pdges.emplace_back(new TVDPolyDataGroupElement(e));
+            id = importedImageId(id);
+        if (shiftOverflows(e.objId, maxP))
+        {
+            lateModels.push_back(&e);
+            continue;
+        }
+        e.objId += maxP;
+        appendImported(pdges, e);
+    }
+    for (TVDPolyDataGroupElement* e : lateModels)
+    {
+        const int fresh = getAvailablePdgeObjId();
+        qWarning("%s(): model id %d is too large to shift; it becomes %d.", "TVelaDocument::import",
+                 e->objId, fresh);
+        e->objId = fresh;
+        appendImported(pdges, *e);
     }
 
     if (!pdges.empty())

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vtkDoubleArray.h>
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>
@@ -236,6 +238,35 @@ TEST(DocumentImport, RemapsModelAndImageIdsWithTextures)
 
     EXPECT_EQ(doc.getActivePdgeObjId(), 5);
     EXPECT_TRUE(doc.getPdgeVisibility(5)) << "the active model is made visible";
+}
+
+// Ids near INT_MAX (a crafted archive) cannot be shifted: they get fresh ids and the
+// texture ids follow their image, so no id overflows into a negative one.
+TEST(DocumentImport, IdsThatWouldOverflowGetFreshIds)
+{
+    FixtureBuilder fx;
+    const int huge = std::numeric_limits<int>::max();
+    TVelaDocument other;
+    TVDImageDataGroupElement image = fx.image("big image");
+    image.objId = huge;
+    other.addIdge(image);
+    TVDPolyDataGroupElement model = fx.model("big model");
+    model.objId = huge;
+    other.addPdge(model);
+    other.setPdgeModelTextureObjId(huge, huge);
+
+    TVelaDocument doc;
+    doc.addPdge(fx.model("d1"));
+    doc.addPdge(fx.model("d2"));
+    doc.addIdge(fx.image());
+    doc.import(other);
+
+    ASSERT_EQ(doc.getNumOfPdges(), 3);
+    ASSERT_EQ(doc.getNumOfIdges(), 2);
+    EXPECT_EQ(doc.getPdgeObjId(2), 3);
+    EXPECT_EQ(doc.getIdgeObjId(1), 2);
+    EXPECT_EQ(doc.getPdgeName(3), "big model");
+    EXPECT_EQ(doc.getPdgeModelTextureObjId(3), 2);
 }
 
 TEST(DocumentImport, ActivatesTheLastModelWhenTheActiveIdNamesNone)
