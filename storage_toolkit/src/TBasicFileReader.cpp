@@ -1,5 +1,6 @@
 #include "TBasicFileReader.h"
 
+#include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 
@@ -66,6 +67,15 @@ TVelaDocument* TBasicFileReader::read(const QString& fileName)
     if (!canRead(fileName))
     {
         qWarning("%s(): can't read %s: unsupported file format", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+    // VTK's legacy reader allocates whatever a damaged header declares.
+    const bool legacy =
+        TStorageUtil::hasSuffix(fileName, ".vtk") || TStorageUtil::hasSuffix(fileName, ".vsf");
+    if (legacy && QFileInfo(fileName).isFile() && !TLegacyDataCheck::plausibleFile(fileName))
+    {
+        qWarning("%s(): can't read %s: it declares more data than it holds", function,
                  qUtf8Printable(fileName));
         return nullptr;
     }

@@ -1,12 +1,12 @@
 #include "TVszReader.h"
 
+#include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
 #include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
 #include "TVelaDocument.h"
 #include "TVelaTexture.h"
 #include "TVsxmlFile.h"
-#include "TVszLegacyDataCheck.h"
 #include "TVszXml.h"
 #include "TVtkErrorWatch.h"
 #include "VTKUtil.h"
@@ -63,7 +63,7 @@ bool readCurrentMember(QuaZip* zip, QByteArray* bytes)
 
 vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& memberName)
 {
-    if (!TVszLegacyDataCheck::plausible(bytes))
+    if (!TLegacyDataCheck::plausible(bytes))
     {
         qDebug("%s(): '%s' declares more data than it holds.", loadVoiFunction,
                qUtf8Printable(memberName));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkInformation.h>
 #include <vtkMultiBlockDataSet.h>
 #include <vtkNew.h>
@@ -20,6 +21,7 @@
 #include <vtkProperty.h>
 #include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
+#include <vtkUnsignedCharArray.h>
 #include <vtkUnstructuredGrid.h>
 #include <vtkUnstructuredGridWriter.h>
 #include <vtkXMLMultiBlockDataWriter.h>
@@ -232,4 +234,70 @@ TEST_F(BasicFileReader, UnknownEndingIsRefusedWithItsOwnMessage)
     EXPECT_FALSE(read("mesh.obj"));
     EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " +
                                           path("mesh.obj") + ": unsupported file format"));
+}
+
+TEST_F(BasicFileReader, LegacyCountsBeyondTheFileAreRefusedBeforeVtkReadsThem)
+{
+    // Each would make VTK reserve hundreds of megabytes for data that is not there.
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"points.vtk", "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
+                       "POINTS 20000000 float\n0 0 0\n"},
+        {"points.vsf", "# vtk DataFile Version 5.1\nx\nBINARY\nDATASET POLYDATA\n"
+                       "POINTS 20000000 float\n\x01\x02\x03\x04"},
+        {"cells.vtk", "# vtk DataFile Version 4.2\nx\nASCII\nDATASET POLYDATA\n"
+                      "POINTS 1 float\n0 0 0\nPOLYGONS 1 50000000\n3 0 0 0\n"},
+        {"scalars.VTK", "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
+                        "POINTS 1 float\n0 0 0\nPOINT_DATA 1\nSCALARS s double 30000000\n"
+                        "LOOKUP_TABLE default\n1\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path(c.first), c.second);
+        MessageLog log;
+        EXPECT_FALSE(read(c.first));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path(c.first) +
+                              ": it declares more data than it holds"));
+    }
+}
+
+TEST_F(BasicFileReader, LegacyFilesOfEveryVersionAndEncodingAreRead)
+{
+    // Many small cells over few points: the least data per declared value.
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < 3; ++i)
+        points->InsertNextPoint(i, 0, 0);
+    vtkNew<vtkCellArray> triangles;
+    const vtkIdType triangle[3] = {0, 1, 2};
+    for (int i = 0; i < 2000; ++i)
+        triangles->InsertNextCell(3, triangle);
+    vtkNew<vtkPolyData> mesh;
+    mesh->SetPoints(points);
+    mesh->SetPolys(triangles);
+    vtkNew<vtkUnsignedCharArray> flags;
+    flags->SetName("flags");
+    flags->SetNumberOfTuples(2000);
+    flags->Fill(0);
+    mesh->GetCellData()->AddArray(flags);
+
+    for (int version : {42, 51})
+        for (bool binary : {false, true})
+        {
+            const QString name =
+                QString("v%1_%2.vtk").arg(version).arg(binary ? "binary" : "ascii");
+            SCOPED_TRACE(name.toStdString());
+            vtkNew<vtkPolyDataWriter> writer;
+            writer->SetFileVersion(version);
+            if (binary)
+                writer->SetFileTypeToBinary();
+            writer->SetInputData(mesh);
+            writer->SetFileName(path(name).toLocal8Bit().constData());
+            ASSERT_EQ(writer->Write(), 1);
+
+            auto doc = read(name);
+            ASSERT_TRUE(doc);
+            EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), 2000);
+            EXPECT_NE(doc->getPdgeModelPolyData(1)->GetCellData()->GetArray("flags"), nullptr);
+        }
 }
