@@ -1,6 +1,7 @@
 #include "TBasicFileReader.h"
 
 #include "TLegacyDataCheck.h"
+#include "TMeshFileCheck.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 
@@ -28,6 +29,21 @@ QString leafName(vtkCompositeDataIterator* it)
     if (!info->Has(vtkCompositeDataSet::NAME()))
         return QString();
     return QString::fromUtf8(info->Get(vtkCompositeDataSet::NAME()));
+}
+
+// VTK's legacy, PLY and STL readers reserve memory for whatever the header of a
+// damaged file declares; a missing file is left to the reader's own error.
+bool declaresWhatItHolds(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return true;
+    if (TStorageUtil::hasSuffix(fileName, ".vtk") || TStorageUtil::hasSuffix(fileName, ".vsf"))
+        return TLegacyDataCheck::plausibleFile(fileName);
+    if (TStorageUtil::hasSuffix(fileName, ".ply"))
+        return TMeshFileCheck::plausiblePly(fileName);
+    if (TStorageUtil::hasSuffix(fileName, ".stl"))
+        return TMeshFileCheck::plausibleStl(fileName);
+    return true;
 }
 
 void addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name)
@@ -70,10 +86,7 @@ TVelaDocument* TBasicFileReader::read(const QString& fileName)
                  qUtf8Printable(fileName));
         return nullptr;
     }
-    // VTK's legacy reader allocates whatever a damaged header declares.
-    const bool legacy =
-        TStorageUtil::hasSuffix(fileName, ".vtk") || TStorageUtil::hasSuffix(fileName, ".vsf");
-    if (legacy && QFileInfo(fileName).isFile() && !TLegacyDataCheck::plausibleFile(fileName))
+    if (!declaresWhatItHolds(fileName))
     {
         qWarning("%s(): can't read %s: it declares more data than it holds", function,
                  qUtf8Printable(fileName));

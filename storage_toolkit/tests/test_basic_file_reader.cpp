@@ -236,7 +236,7 @@ TEST_F(BasicFileReader, UnknownEndingIsRefusedWithItsOwnMessage)
                                           path("mesh.obj") + ": unsupported file format"));
 }
 
-TEST_F(BasicFileReader, LegacyCountsBeyondTheFileAreRefusedBeforeVtkReadsThem)
+TEST_F(BasicFileReader, CountsBeyondTheFileAreRefusedBeforeVtkReservesThem)
 {
     // Each would make VTK reserve hundreds of megabytes for data that is not there.
     const std::pair<const char*, QByteArray> cases[] = {
@@ -249,6 +249,15 @@ TEST_F(BasicFileReader, LegacyCountsBeyondTheFileAreRefusedBeforeVtkReadsThem)
         {"scalars.VTK", "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
                         "POINTS 1 float\n0 0 0\nPOINT_DATA 1\nSCALARS s double 30000000\n"
                         "LOOKUP_TABLE default\n1\n"},
+        {"vertices.ply", "ply\nformat ascii 1.0\nelement vertex 20000000\nproperty float x\n"
+                         "property float y\nproperty float z\nend_header\n0 0 0\n"},
+        {"faces.Ply", QByteArray("ply\nformat binary_little_endian 1.0\nelement vertex 1\n"
+                                 "property float x\nproperty float y\nproperty float z\n"
+                                 "element face 20000000\nproperty list uchar int vertex_indices\n"
+                                 "end_header\n") +
+                          QByteArray(12, '\0')},
+        {"triangles.stl",
+         QByteArray(80, ' ') + QByteArray("\x00\x2d\x31\x01", 4) + QByteArray(50, '\0')},
     };
     for (const auto& c : cases)
     {
@@ -262,7 +271,7 @@ TEST_F(BasicFileReader, LegacyCountsBeyondTheFileAreRefusedBeforeVtkReadsThem)
     }
 }
 
-TEST_F(BasicFileReader, LegacyFilesOfEveryVersionAndEncodingAreRead)
+TEST_F(BasicFileReader, FilesOfEveryVersionAndEncodingAreRead)
 {
     // Many small cells over few points: the least data per declared value.
     vtkNew<vtkPoints> points;
@@ -300,4 +309,36 @@ TEST_F(BasicFileReader, LegacyFilesOfEveryVersionAndEncodingAreRead)
             EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), 2000);
             EXPECT_NE(doc->getPdgeModelPolyData(1)->GetCellData()->GetArray("flags"), nullptr);
         }
+
+    // PLY and STL in both encodings, STL also with a header that starts like text.
+    const auto expectTriangles = [this](const QString& name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        auto doc = read(name);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), 2000);
+    };
+    for (bool binary : {false, true})
+    {
+        const QString ply = binary ? "binary.ply" : "ascii.ply";
+        vtkNew<vtkPLYWriter> plyWriter;
+        if (binary)
+            plyWriter->SetFileTypeToBinary();
+        else
+            plyWriter->SetFileTypeToASCII();
+        plyWriter->SetInputData(mesh);
+        plyWriter->SetFileName(path(ply).toLocal8Bit().constData());
+        ASSERT_EQ(plyWriter->Write(), 1);
+        expectTriangles(ply);
+
+        const QString stl = binary ? "binary.stl" : "ascii.stl";
+        vtkNew<vtkSTLWriter> stlWriter;
+        if (binary)
+            stlWriter->SetFileTypeToBinary();
+        stlWriter->SetHeader("solid looking header");
+        stlWriter->SetInputData(mesh);
+        stlWriter->SetFileName(path(stl).toLocal8Bit().constData());
+        ASSERT_EQ(stlWriter->Write(), 1);
+        expectTriangles(stl);
+    }
 }
