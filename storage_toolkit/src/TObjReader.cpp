@@ -23,6 +23,7 @@
 #include <vtkTexture.h>
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -37,9 +38,13 @@ struct TextureCandidate
 {
     const char* suffix;
     TextureKind kind;
+    // The Qt decoder that checks the picture before VTK reads it; libjpeg reports
+    // its errors to VTK's JPEG reader, which recovers.
+    const char* checkFormat;
 };
 
-const TextureCandidate textureCandidates[] = {{".png", Png}, {".jpg", Jpeg}, {".bmp", Bmp}};
+const TextureCandidate textureCandidates[] = {
+    {".png", Png, "png"}, {".jpg", Jpeg, nullptr}, {".bmp", Bmp, "bmp"}};
 
 // The file of the folder named `name`. File systems here are case-sensitive, so
 // cup.PNG counts for cup.png; a file spelled exactly as asked wins.
@@ -69,19 +74,27 @@ vtkSmartPointer<vtkImageReader2> newImageReader(TextureKind kind)
 }
 
 // The decoded picture; null when it is not a picture of its kind or decoding failed.
-vtkSmartPointer<vtkImageData> readImage(const QString& path, TextureKind kind)
+vtkSmartPointer<vtkImageData> readImage(const QString& path, const TextureCandidate& candidate)
 {
     QFile file(path);
-    if (kind == Png && !TStorageUtil::decodablePng(&file))
+    if (candidate.checkFormat && !TStorageUtil::decodablePicture(&file, candidate.checkFormat))
         return nullptr;
     const QByteArray localPath = path.toLocal8Bit();
-    vtkSmartPointer<vtkImageReader2> reader = newImageReader(kind);
+    vtkSmartPointer<vtkImageReader2> reader = newImageReader(candidate.kind);
     if (!reader->CanReadFile(localPath.constData()))
         return nullptr;
     TVtkErrorWatch errors;
     errors.watch(reader);
     reader->SetFileName(localPath.constData());
-    reader->Update();
+    try
+    {
+        reader->Update();
+    }
+    catch (const std::bad_alloc&)
+    {
+        // A JPEG header may claim a picture larger than memory.
+        return nullptr;
+    }
     vtkImageData* image = reader->GetOutput();
     if (errors.failed() || image->GetNumberOfPoints() == 0 || !image->GetPointData()->GetScalars())
         return nullptr;
@@ -104,7 +117,7 @@ void addTexture(TVelaDocument* doc, TVDPolyDataGroupElement& model, const QFileI
         const QString path = findIgnoringCase(folder, base + QLatin1String(candidate.suffix));
         if (path.isEmpty() || !QFileInfo(path).isReadable())
             continue;
-        const vtkSmartPointer<vtkImageData> image = readImage(path, candidate.kind);
+        const vtkSmartPointer<vtkImageData> image = readImage(path, candidate);
         if (!image)
         {
             qWarning("%s(): can't read the texture %s", function, qUtf8Printable(path));

@@ -55,9 +55,9 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readLegacyDataObject(const QString&
     return output;
 }
 
-bool TStorageUtil::decodablePng(QIODevice* device)
+bool TStorageUtil::decodablePicture(QIODevice* device, const char* format)
 {
-    QImageReader reader(device, "png");
+    QImageReader reader(device, format);
     return !reader.read().isNull();
 }
 

@@ -37,10 +37,12 @@ public:
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readLegacyDataObject(const QString& fileName);
 
-    // VTK's PNG reader leaves libpng without a recovery point, so data that libpng
-    // rejects ends the program. Qt's decoder recovers; what it decodes whole is
-    // safe to hand to VTK. The device is opened for reading when it is not open.
-    static bool decodablePng(QIODevice* device);
+    // VTK's image readers trust a damaged picture: libpng's errors end the program
+    // inside VTK's PNG reader, and VTK's BMP reader reserves whatever size the
+    // header claims. Qt's decoders recover; a picture they decode whole is safe to
+    // hand to VTK. format is Qt's name ("png", "bmp"); the device is opened for
+    // reading when it is not open.
+    static bool decodablePicture(QIODevice* device, const char* format);
 
     // A default model element (id 0) named `name` whose poly data is the canonical
     // form of `data` with a new default property. The new objects are appended to

@@ -159,7 +159,7 @@ vtkSmartPointer<vtkObject> readPng(const QByteArray& bytes, const QString& membe
 {
     QBuffer buffer;
     buffer.setData(bytes);
-    if (!TStorageUtil::decodablePng(&buffer))
+    if (!TStorageUtil::decodablePicture(&buffer, "png"))
     {
         qDebug("%s(): '%s' is not a readable PNG image.", loadVoiFunction,
                qUtf8Printable(memberName));

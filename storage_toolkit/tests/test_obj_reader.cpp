@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <vtkBMPWriter.h>
 #include <vtkImageData.h>
@@ -207,6 +208,16 @@ TEST_F(ObjReader, DamagedPicturesAreSkippedWithoutEndingTheProgram)
     ASSERT_GT(png.size(), 40);
     QByteArray flipped = png;
     flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 0x5a);
+    // Headers that claim 60000 x 60000 pixels.
+    QByteArray hugeBmp = bmp;
+    qToLittleEndian<qint32>(60000, hugeBmp.data() + 18);
+    qToLittleEndian<qint32>(60000, hugeBmp.data() + 22);
+    QByteArray hugeJpeg = jpeg;
+    // VTK writes progressive JPEG: its frame header is SOF2.
+    const int frame = hugeJpeg.indexOf("\xff\xc2");
+    ASSERT_GT(frame, 0);
+    qToBigEndian<quint16>(60000, hugeJpeg.data() + frame + 5);
+    qToBigEndian<quint16>(60000, hugeJpeg.data() + frame + 7);
 
     struct Case
     {
@@ -219,7 +230,9 @@ TEST_F(ObjReader, DamagedPicturesAreSkippedWithoutEndingTheProgram)
         {"png cut in half", "cup.png", png.left(png.size() / 2)},
         {"png with one byte changed", "cup.png", flipped},
         {"jpeg cut in half", "cup.jpg", jpeg.left(jpeg.size() / 2)},
+        {"jpeg claiming a huge picture", "cup.jpg", hugeJpeg},
         {"bmp header only", "cup.bmp", bmp.left(54)},
+        {"bmp claiming a huge picture", "cup.bmp", hugeBmp},
     };
     for (const Case& c : cases)
     {
