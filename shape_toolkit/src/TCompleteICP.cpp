@@ -32,19 +32,7 @@ bool TCompleteICP::updateParamsFromEnv(TVelaDocument* doc)
     for (int i = 0; i < models.size(); ++i)
         addParam(QString::asprintf("PolyData%d", i), models[i].name, models[i].name, TVP_BOOL, true)
             .checkBox();
-    addParam("IterationLoop", tr("IterationLoop"), tr("IterationLoop"), TVP_INT, 1)
-        .intLineEdit(1, 1000);
-    addParam("SamplingDensity", tr("Sampling Density"), tr("Sampling Density"), TVP_DOUBLE, 0.1)
-        .doubleLineEdit(0.0, 1.0);
-    addParam("normspace_sample", tr("normal-space sampling"), tr("normal-space sampling"), TVP_BOOL,
-             true)
-        .checkBox();
-    addParam("thr_kind", tr("edge threshold kind"), tr("edge threshold kind"), TVP_INT, 0)
-        .intComboBox({{tr("Relative"), 0, true}, {tr("Absolute"), 1, false}});
-    addParam("culling_percentage", tr("culling percentage"), tr("culling percentage"), TVP_INT, 1)
-        .intLineEdit(1, 100);
-    addParam("thr_value", tr("edge threshold value"), tr("edge threshold value"), TVP_DOUBLE, 1e-6)
-        .doubleLineEdit(0.0, 1000000.0);
+    addIcpSettings(1, 1e-6);
     return true;
 }
 

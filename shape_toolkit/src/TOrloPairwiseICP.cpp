@@ -17,19 +17,9 @@ TOrloPairwiseICP::TOrloPairwiseICP(QObject* parent) : TShapeFilter(parent)
     addModelParam("Target", tr("Target"),
                   tr("PolyData to be a target. This polydata doesn't move."))
         .label();
-    addParam("IterationLoop", tr("IterationLoop"), tr("IterationLoop"), TVP_INT, 300)
-        .intLineEdit(1, 1000);
-    addParam("SamplingDensity", tr("Sampling Density"), tr("Sampling Density"), TVP_DOUBLE, 0.1)
-        .doubleLineEdit(0.0, 1.0);
-    addParam("normspace_sample", tr("normal-space sampling"), tr("normal-space sampling"), TVP_BOOL,
-             true)
-        .checkBox();
-    addParam("thr_kind", tr("edge threshold kind"), tr("edge threshold kind"), TVP_INT, 0)
-        .intComboBox({{tr("Relative"), 0, true}, {tr("Absolute"), 1, false}});
-    addParam("culling_percentage", tr("culling percentage"), tr("culling percentage"), TVP_INT, 1)
-        .intLineEdit(1, 100);
-    addParam("thr_value", tr("edge threshold value"), tr("edge threshold value"), TVP_DOUBLE, 100.0)
-        .doubleLineEdit(0.0, 1000000.0);
+    // 2 IterationLoop 300, 3 SamplingDensity, 4 normspace_sample, 5 thr_kind,
+    // 6 culling_percentage, 7 thr_value 100.0: TCompleteICP sets them by index.
+    addIcpSettings(300, 100.0);
 }
 
 bool TOrloPairwiseICP::updateParamsFromEnv(TVelaDocument* doc)

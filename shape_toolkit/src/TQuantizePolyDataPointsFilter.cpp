@@ -46,13 +46,7 @@ bool TQuantizePolyDataPointsFilter::updateParamsFromEnv(TVelaDocument* doc)
 void TQuantizePolyDataPointsFilter::executeFilter(TVelaDocument*)
 {
     vtkNew<vtkQuantizePolyDataPoints> quantizer;
-    quantizer->SetToleranceIsAbsolute(paramSet[1]->getParamValBool());
-    quantizer->SetTolerance(paramSet[2]->getParamValDouble());
-    quantizer->SetAbsoluteTolerance(paramSet[3]->getParamValDouble());
-    quantizer->SetConvertLinesToPoints(paramSet[4]->getParamValBool());
-    quantizer->SetConvertPolysToLines(paramSet[5]->getParamValBool());
-    quantizer->SetConvertStripsToPolys(paramSet[6]->getParamValBool());
-    quantizer->SetPointMerging(paramSet[7]->getParamValBool());
+    passCleanSettings(quantizer);
     quantizer->SetQFactor(paramSet[8]->getParamValDouble());
     runOnInputModel(quantizer, "TQuantizePolyDataPointsFilter::executeFilter");
 }

@@ -1,36 +1,16 @@
 #include "TShapeFilter.h"
 
 #include "TVelaDocument.h"
+#include "TVtkErrorWatch.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <vtkAlgorithm.h>
-#include <vtkCallbackCommand.h>
-#include <vtkCommand.h>
-#include <vtkExecutive.h>
+#include <vtkCleanPolyData.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
-
-#include <string>
-
-namespace
-{
-// Collects the VTK error texts of one update. Observing the errors also keeps VTK
-// from printing them, so they are repeated in the filter's warning log.
-struct ErrorCollector
-{
-    std::string text;
-
-    static void record(vtkObject*, unsigned long, void* clientData, void* callData)
-    {
-        auto* self = static_cast<ErrorCollector*>(clientData);
-        if (!self->text.empty())
-            self->text += " | ";
-        self->text += callData ? static_cast<const char*>(callData) : "VTK error";
-    }
-};
-} // namespace
 
 TShapeFilter::TShapeFilter(QObject* parent) : TVelaFilter(parent) {}
 
@@ -75,6 +55,40 @@ bool TShapeFilter::readActiveModel(TVelaDocument* doc, bool requireVisible)
     return true;
 }
 
+void TShapeFilter::addIcpSettings(int iterations, double boundValue)
+{
+    // tr() of the filter itself: each filter translates in its own class context.
+    const char* context = metaObject()->className();
+    auto text = [context](const char* source)
+    { return QCoreApplication::translate(context, source); };
+    addParam("IterationLoop", text("IterationLoop"), text("IterationLoop"), TVP_INT, iterations)
+        .intLineEdit(1, 1000);
+    addParam("SamplingDensity", text("Sampling Density"), text("Sampling Density"), TVP_DOUBLE, 0.1)
+        .doubleLineEdit(0.0, 1.0);
+    addParam("normspace_sample", text("normal-space sampling"), text("normal-space sampling"),
+             TVP_BOOL, true)
+        .checkBox();
+    addParam("thr_kind", text("edge threshold kind"), text("edge threshold kind"), TVP_INT, 0)
+        .intComboBox({{text("Relative"), 0, true}, {text("Absolute"), 1, false}});
+    addParam("culling_percentage", text("culling percentage"), text("culling percentage"), TVP_INT,
+             1)
+        .intLineEdit(1, 100);
+    addParam("thr_value", text("edge threshold value"), text("edge threshold value"), TVP_DOUBLE,
+             boundValue)
+        .doubleLineEdit(0.0, 1000000.0);
+}
+
+void TShapeFilter::passCleanSettings(vtkCleanPolyData* cleaner) const
+{
+    cleaner->SetToleranceIsAbsolute(paramSet[1]->getParamValBool());
+    cleaner->SetTolerance(paramSet[2]->getParamValDouble());
+    cleaner->SetAbsoluteTolerance(paramSet[3]->getParamValDouble());
+    cleaner->SetConvertLinesToPoints(paramSet[4]->getParamValBool());
+    cleaner->SetConvertPolysToLines(paramSet[5]->getParamValBool());
+    cleaner->SetConvertStripsToPolys(paramSet[6]->getParamValBool());
+    cleaner->SetPointMerging(paramSet[7]->getParamValBool());
+}
+
 TVDPolyDataGroupElement TShapeFilter::paramPdge(int index) const
 {
     return paramSet.value(index) ? paramSet[index]->getParamValPdge() : TVDPolyDataGroupElement();
@@ -82,20 +96,12 @@ TVDPolyDataGroupElement TShapeFilter::paramPdge(int index) const
 
 bool TShapeFilter::updateAlgorithm(vtkAlgorithm* algorithm, const char* function)
 {
-    ErrorCollector errors;
-    vtkNew<vtkCallbackCommand> observer;
-    observer->SetCallback(&ErrorCollector::record);
-    observer->SetClientData(&errors);
-    const unsigned long onAlgorithm = algorithm->AddObserver(vtkCommand::ErrorEvent, observer);
-    vtkExecutive* executive = algorithm->GetExecutive();
-    const unsigned long onExecutive = executive->AddObserver(vtkCommand::ErrorEvent, observer);
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(algorithm);
     algorithm->Update();
-    algorithm->RemoveObserver(onAlgorithm);
-    executive->RemoveObserver(onExecutive);
-    if (errors.text.empty())
+    if (!errors.failed())
         return true;
-    qWarning("%s(): %s failed, no result: %s", function, algorithm->GetClassName(),
-             errors.text.c_str());
+    qWarning("%s(): %s failed, no result.", function, algorithm->GetClassName());
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class vtkAlgorithm;
+class vtkCleanPolyData;
 class vtkPolyDataAlgorithm;
 
 // What every filter of the shape toolkit does the same way: its texts and
@@ -32,6 +33,9 @@ protected:
     // A model parameter, value empty until the document fills it.
     TShapeParamBuilder addModelParam(const QString& internalName, const QString& dispName,
                                      const QString& desc);
+    // The six engine settings that the pairwise and the complete ICP declare alike,
+    // in their order; the two filters differ only in these two defaults.
+    void addIcpSettings(int iterations, double boundValue);
 
     // The "active model" precondition (visible as well when asked): false, silently
     // for a null document, else after the check's warning box; on success parameter
@@ -40,8 +44,13 @@ protected:
 
     TVDPolyDataGroupElement paramPdge(int index) const;
 
+    // Parameters 1 to 7 of the filters over vtkCleanPolyData (ToleranceIsAbsolute ...
+    // PointMerging) go to the setters of the same names.
+    void passCleanSettings(vtkCleanPolyData* cleaner) const;
+
     // Updates the algorithm; false with a warning log, naming `function`, when it or
-    // its executive reported a VTK error.
+    // its executive reported a VTK error (VTK's own text still reaches its output
+    // window).
     bool updateAlgorithm(vtkAlgorithm* algorithm, const char* function);
 
     // Appends the model `source` with the geometry `model` (no selection) as a

@@ -48,13 +48,7 @@ bool TVelaQuantizePolyDataPointsFilter::updateParamsFromEnv(TVelaDocument* doc)
 void TVelaQuantizePolyDataPointsFilter::executeFilter(TVelaDocument*)
 {
     vtkNew<vtkVelaQuantizePolyDataPoints> quantizer;
-    quantizer->SetToleranceIsAbsolute(paramSet[1]->getParamValBool());
-    quantizer->SetTolerance(paramSet[2]->getParamValDouble());
-    quantizer->SetAbsoluteTolerance(paramSet[3]->getParamValDouble());
-    quantizer->SetConvertLinesToPoints(paramSet[4]->getParamValBool());
-    quantizer->SetConvertPolysToLines(paramSet[5]->getParamValBool());
-    quantizer->SetConvertStripsToPolys(paramSet[6]->getParamValBool());
-    quantizer->SetPointMerging(paramSet[7]->getParamValBool());
+    passCleanSettings(quantizer);
     quantizer->SetQFactorX(paramSet[8]->getParamValDouble());
     quantizer->SetQFactorY(paramSet[9]->getParamValDouble());
     quantizer->SetQFactorZ(paramSet[10]->getParamValDouble());

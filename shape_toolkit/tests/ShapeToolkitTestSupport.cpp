@@ -107,32 +107,30 @@ TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd)
     return e;
 }
 
-double maxPointDistance(vtkPolyData* a, vtkPolyData* b)
+namespace
+{
+double maxTupleDistance(vtkDataArray* a, vtkDataArray* b)
 {
     double worst = 0.0;
-    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i)
+    for (vtkIdType i = 0; i < a->GetNumberOfTuples(); ++i)
     {
         double p[3], q[3];
-        a->GetPoint(i, p);
-        b->GetPoint(i, q);
+        a->GetTuple(i, p);
+        b->GetTuple(i, q);
         worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(p, q)));
     }
     return worst;
 }
+} // namespace
+
+double maxPointDistance(vtkPolyData* a, vtkPolyData* b)
+{
+    return maxTupleDistance(a->GetPoints()->GetData(), b->GetPoints()->GetData());
+}
 
 double maxNormalDifference(vtkPolyData* a, vtkPolyData* b)
 {
-    vtkDataArray* na = a->GetPointData()->GetNormals();
-    vtkDataArray* nb = b->GetPointData()->GetNormals();
-    double worst = 0.0;
-    for (vtkIdType i = 0; i < na->GetNumberOfTuples(); ++i)
-    {
-        double p[3], q[3];
-        na->GetTuple(i, p);
-        nb->GetTuple(i, q);
-        worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(p, q)));
-    }
-    return worst;
+    return maxTupleDistance(a->GetPointData()->GetNormals(), b->GetPointData()->GetNormals());
 }
 
 QWidget* formEditor(QDialog* dialog, const QString& dispName)

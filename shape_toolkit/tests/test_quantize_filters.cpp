@@ -3,8 +3,11 @@
 #include "ModalAutoCloser.h"
 #include "QtGTestPrinters.h"
 #include "ShapeToolkitTestSupport.h"
+#include "StdStreamCapture.h"
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaDocument.h"
+#include "TVelaFilter.h"
+#include "TVelaParameter.h"
 #include "TVelaToolkitMananger.h"
 #include "VTKUtil.h"
 
@@ -17,6 +20,9 @@
 #include <vtkUnsignedCharArray.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -217,16 +223,66 @@ TEST_P(QuantizeRefusal, AnEmptyOutputIsNoResult)
     }
 }
 
+// The workflow composites set the cleaning settings by name and run the filter
+// themselves: each setting must reach the algorithm. The pairs' voxel positions lie
+// 0.5 apart along x.
+TEST_P(QuantizeRefusal, CleaningSettingsSetByNameReachTheAlgorithm)
+{
+    struct Setting
+    {
+        const char* name;
+        QVariant value;
+    };
+    struct Case
+    {
+        std::vector<Setting> settings;
+        vtkIdType points;
+    };
+    const Case cases[] = {
+        {{}, 20},
+        {{{"PointMerging", false}}, 40},
+        // Within 0.6 of a kept point, every second position merges into it.
+        {{{"ToleranceIsAbsolute", true}, {"AbsoluteTolerance", 0.6}}, 10},
+        // A fraction of the bounding box length (about 9.5) gives the same.
+        {{{"Tolerance", 0.6 / 9.52}}, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.points);
+        TVelaDocument scanDoc;
+        vtkSmartPointer<vtkPolyData> scan = pairedScan();
+        scanDoc.setActivePdge(scanDoc.addPdge(ShapeTest::model("scan", scan)));
+        std::unique_ptr<TVelaFilter> filter(qobject_cast<TVelaFilter*>(
+            TVelaToolkitMananger::getInst()->createObject(GetParam().classId, nullptr)));
+        ASSERT_TRUE(filter);
+        ASSERT_TRUE(filter->updateParamsFromEnv(&scanDoc));
+        for (const Setting& s : c.settings)
+        {
+            TVelaParameter* p = filter->getParam(s.name);
+            ASSERT_TRUE(p) << s.name;
+            p->setParamVal(s.value);
+        }
+        filter->execute(&scanDoc);
+        filter->applyOutputResultsToEnv(&scanDoc);
+        ASSERT_EQ(scanDoc.getNumOfPdges(), 2);
+        EXPECT_EQ(scanDoc.getPdgeModelPolyData(scanDoc.getPdgeObjId(1))->GetNumberOfPoints(),
+                  c.points);
+    }
+}
+
 // A model without geometry makes the algorithm report a VTK error: no result.
 TEST_F(QuantizeFilterTest, AnAlgorithmErrorIsNoResult)
 {
     const int id = addActive(nullptr);
     ShapeTest::WarningLog warnings;
+    StdStreamCapture err(2);
     VTKUtil::runFilter("TVelaQuantizePolyDataPointsFilter", &doc, false, nullptr, true);
+    // VTK's own text still reaches its output window.
+    EXPECT_NE(err.finish().find("vtkVelaQuantizePolyDataPoints"), std::string::npos);
     EXPECT_EQ(doc.getNumOfPdges(), 1);
     EXPECT_FALSE(doc.getPdgeModelPolyData(id));
     EXPECT_TRUE(warnings.contains("TVelaQuantizePolyDataPointsFilter::executeFilter(): "
-                                  "vtkVelaQuantizePolyDataPoints failed, no result: "))
+                                  "vtkVelaQuantizePolyDataPoints failed, no result."))
         << warnings.messages().join("\n").toStdString();
 }
 

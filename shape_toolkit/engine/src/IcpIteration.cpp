@@ -86,6 +86,31 @@ IcpVec3f toVec(const float v[3])
     return IcpVec3f{v[0], v[1], v[2]};
 }
 
+// Pairs every sample (in its own object's frame, placed by samplePose) with the
+// closest compatible vertex of the other object (placed by otherPose). The moving
+// side of a pair always goes to pairSource.
+void pairSamples(IcpEngine& e, const std::vector<IcpVec3f>& points,
+                 const std::vector<IcpVec3f>& normals, const float samplePose[16],
+                 OrloICPObj& other, const float otherPose[16], float bound, bool samplesMove)
+{
+    float p[3], n[3], q[3], qn[3], c[3], cn[3], mapped[3], mappedNormal[3];
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        poseMovePoint(samplePose, points[i].data(), p);
+        poseRotateDirection(samplePose, normals[i].data(), n);
+        poseInverseMovePoint(otherPose, p, q);
+        poseInverseRotateDirection(otherPose, n, qn);
+        if (!other.closestPoint(q, qn, c, cn, bound))
+            continue;
+        poseMovePoint(otherPose, c, mapped);
+        poseRotateDirection(otherPose, cn, mappedNormal);
+        e.pairSource.push_back(toVec(samplesMove ? p : mapped));
+        e.pairTarget.push_back(toVec(samplesMove ? mapped : p));
+        e.pairSourceNormal.push_back(toVec(samplesMove ? n : mappedNormal));
+        e.pairTargetNormal.push_back(toVec(samplesMove ? mappedNormal : n));
+    }
+}
+
 } // namespace
 
 std::vector<std::vector<int>> sampleNormalSpace(const std::vector<IcpVec3f>& normals)
@@ -121,41 +146,14 @@ void findPairs(IcpEngine& e, float bound)
     e.pairsFromMoving = 0;
     std::cout << "Finding ~" << (e.movingSamplePoints.size() + e.fixedSamplePoints.size())
               << " points there... " << std::flush;
-    float p[3], n[3], q[3], qn[3], c[3], cn[3], mapped[3], mappedNormal[3];
     if (e.fixed)
-        for (std::size_t i = 0; i < e.movingSamplePoints.size(); ++i)
-        {
-            poseMovePoint(e.movingPose, e.movingSamplePoints[i].data(), p);
-            poseRotateDirection(e.movingPose, e.movingSampleNormals[i].data(), n);
-            poseInverseMovePoint(e.fixedPose, p, q);
-            poseInverseRotateDirection(e.fixedPose, n, qn);
-            if (!e.fixed->closestPoint(q, qn, c, cn, bound))
-                continue;
-            poseMovePoint(e.fixedPose, c, mapped);
-            poseRotateDirection(e.fixedPose, cn, mappedNormal);
-            e.pairSource.push_back(toVec(p));
-            e.pairTarget.push_back(toVec(mapped));
-            e.pairSourceNormal.push_back(toVec(n));
-            e.pairTargetNormal.push_back(toVec(mappedNormal));
-        }
+        pairSamples(e, e.movingSamplePoints, e.movingSampleNormals, e.movingPose, *e.fixed,
+                    e.fixedPose, bound, true);
     e.pairsFromMoving = static_cast<int>(e.pairSource.size());
     std::cout << "(" << e.pairsFromMoving << "), and back... " << std::flush;
     if (e.moving)
-        for (std::size_t i = 0; i < e.fixedSamplePoints.size(); ++i)
-        {
-            poseMovePoint(e.fixedPose, e.fixedSamplePoints[i].data(), p);
-            poseRotateDirection(e.fixedPose, e.fixedSampleNormals[i].data(), n);
-            poseInverseMovePoint(e.movingPose, p, q);
-            poseInverseRotateDirection(e.movingPose, n, qn);
-            if (!e.moving->closestPoint(q, qn, c, cn, bound))
-                continue;
-            poseMovePoint(e.movingPose, c, mapped);
-            poseRotateDirection(e.movingPose, cn, mappedNormal);
-            e.pairSource.push_back(toVec(mapped));
-            e.pairTarget.push_back(toVec(p));
-            e.pairSourceNormal.push_back(toVec(mappedNormal));
-            e.pairTargetNormal.push_back(toVec(n));
-        }
+        pairSamples(e, e.fixedSamplePoints, e.fixedSampleNormals, e.fixedPose, *e.moving,
+                    e.movingPose, bound, false);
     std::cout << "(" << (e.pairSource.size() - e.pairsFromMoving) << "): done." << std::endl;
 }
 

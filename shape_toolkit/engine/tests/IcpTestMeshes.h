@@ -2,8 +2,10 @@
 #define ICPTESTMESHES_H
 
 // Small fixtures shared by the engine's tests.
+#include "IcpEngine.h"
 #include "IcpMesh.h"
 #include "IcpPose.h"
+#include "OrloICPObj.h"
 
 #include <cmath>
 #include <random>
@@ -69,5 +71,23 @@ inline IcpMesh movedMesh(const IcpMesh& mesh, const float pose[16])
     moved.computeBounds();
     return moved;
 }
+
+// Two engine objects over the given meshes and an engine aligning the first onto the
+// second, set up as the pairwise filter does.
+struct IcpRun
+{
+    IcpRun(const IcpMesh& movingMesh, const IcpMesh& fixedMesh)
+    {
+        moving.setMesh(movingMesh);
+        fixed.setMesh(fixedMesh);
+        engine.moving = &moving;
+        engine.fixed = &fixed;
+    }
+    IcpRun(const IcpRun&) = delete;
+    IcpRun& operator=(const IcpRun&) = delete;
+
+    OrloICPObj moving, fixed;
+    IcpEngine engine;
+};
 
 #endif

@@ -19,12 +19,8 @@ TEST(IcpDiagnostics, OneIterationOnIdenticalMeshes)
 {
     std::srand(1);
     const IcpMesh mesh = bumpyGrid(5);
-    OrloICPObj moving, fixed;
-    moving.setMesh(mesh);
-    fixed.setMesh(mesh);
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(mesh, mesh);
+    IcpEngine& e = run.engine;
     StdStreamCapture out(1), err(2);
     iterateIcp(e, 1.0f, false, 1, 1, 1, 0.5f);
     EXPECT_EQ(err.finish(), "");
@@ -38,12 +34,8 @@ TEST(IcpDiagnostics, TheTreeIsAnnouncedOncePerObject)
 {
     std::srand(1);
     const IcpMesh mesh = bumpyGrid(5);
-    OrloICPObj moving, fixed;
-    moving.setMesh(mesh);
-    fixed.setMesh(mesh);
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(mesh, mesh);
+    IcpEngine& e = run.engine;
     StdStreamCapture out(1);
     iterateIcp(e, 1.0f, false, 2, 1, 1, 0.5f);
     EXPECT_EQ(out.finish(), "Finding ~50 points there... Creating kAxTree (25 points)... done.\n"
@@ -62,12 +54,8 @@ TEST(IcpDiagnostics, NoPairBetweenPointClouds)
     cloud.triangles.clear();
     cloud.normalsComputed = false;
     cloud.computeNormals();
-    OrloICPObj moving, fixed;
-    moving.setMesh(cloud);
-    fixed.setMesh(cloud);
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(cloud, cloud);
+    IcpEngine& e = run.engine;
     StdStreamCapture out(1), err(2);
     EXPECT_EQ(iterateIcp(e, 1.0f, false, 5, 1, 1, 1.0f), 0.0f);
     EXPECT_EQ(err.finish(), "Couldn't find a single point pair!\n");
@@ -79,12 +67,8 @@ TEST(IcpDiagnostics, NoPairBetweenPointClouds)
 TEST(IcpDiagnostics, EmptyMovingMeshAnnouncesItsTreeOnce)
 {
     std::srand(1);
-    OrloICPObj moving, fixed;
-    moving.setMesh(IcpMesh());
-    fixed.setMesh(bumpyGrid(3));
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(IcpMesh(), bumpyGrid(3));
+    IcpEngine& e = run.engine;
     StdStreamCapture out(1), err(2);
     iterateIcp(e, 1.0f, false, 3, 1, 1, 1.0f);
     EXPECT_EQ(err.finish(), "Couldn't find a single point pair!\n");

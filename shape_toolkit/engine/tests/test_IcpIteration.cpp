@@ -106,12 +106,8 @@ TEST_P(Sampling, TakesWholePassesOverTheBuckets)
                                         std::int16_t(n[2] / length * 32767.0f)});
     }
     mesh.normalsComputed = true;
-    OrloICPObj moving, fixed;
-    moving.setMesh(mesh);
-    fixed.setMesh(mesh);
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(mesh, mesh);
+    IcpEngine& e = run.engine;
     StdStreamCapture quiet(1);
     iterateIcp(e, c.density, c.normalSpace, 0, 1, 1, 0.5f);
     quiet.finish();
@@ -299,18 +295,14 @@ TEST_P(IcpLoop, RecoversTheKnownMotion)
     const IcpMesh fixedMesh = bumpyGrid(40, 0.3);
     float motion[16];
     rigidPose(c.angle, AXIS, c.translation, motion);
-    OrloICPObj moving, fixed;
-    moving.setMesh(movedMesh(fixedMesh, motion));
-    fixed.setMesh(fixedMesh);
-    IcpEngine e;
-    e.moving = &moving;
-    e.fixed = &fixed;
+    IcpRun run(movedMesh(fixedMesh, motion), fixedMesh);
+    IcpEngine& e = run.engine;
     StdStreamCapture out(1), err(2);
     const float rms = iterateIcp(e, c.density, c.normalSpace, 40, 1, c.boundKind, c.boundValue);
     const std::string errors = err.finish();
     out.finish();
     float result[16];
-    moving.getMatrix(result);
+    run.moving.getMatrix(result);
     ASSERT_TRUE(std::all_of(result, result + 16, [](float v) { return std::isfinite(v); }));
     if (!c.converges)
     {
@@ -380,14 +372,10 @@ TEST(IcpLoopBound, RelativeBoundUsesTheSmallerDiagonal)
     for (const float relative : {0.08f, 0.15f})
     {
         std::srand(3);
-        OrloICPObj moving, fixed;
-        moving.setMesh(patch);
-        fixed.setMesh(grid);
-        ASSERT_LT(moving.box.diagonal() * 0.08f, 0.05f * 0.9f);
-        ASSERT_GT(fixed.box.diagonal() * 0.08f, 0.05f * 1.5f);
-        IcpEngine e;
-        e.moving = &moving;
-        e.fixed = &fixed;
+        IcpRun run(patch, grid);
+        ASSERT_LT(run.moving.box.diagonal() * 0.08f, 0.05f * 0.9f);
+        ASSERT_GT(run.fixed.box.diagonal() * 0.08f, 0.05f * 1.5f);
+        IcpEngine& e = run.engine;
         StdStreamCapture out(1), err(2);
         iterateIcp(e, 0.5f, true, 1, 1, 0, relative);
         out.finish();
