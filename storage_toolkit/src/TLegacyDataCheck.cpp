@@ -95,9 +95,14 @@ public:
     explicit HeaderCheck(qint64 dataSize) : budget(dataSize) {}
 
     // False as soon as a line declares more than the data can hold.
-    bool line(const QByteArray& rawLine)
+    bool line(const char* data, int size)
     {
         const int index = lineIndex++;
+        // Most lines of an ASCII file are numbers from end to end; header lines
+        // start with a keyword, and a field's array lines end with a type name.
+        if (numberAt(data, size, true) && numberAt(data, size, false))
+            return true;
+        const QByteArray rawLine(data, size);
         if (!isHeaderLine(rawLine))
             return true;
         const QByteArrayList t = rawLine.simplified().split(' ');
@@ -109,6 +114,19 @@ public:
     }
 
 private:
+    // Whether the first (or last) character other than white space belongs to a number.
+    static bool numberAt(const char* data, int size, bool first)
+    {
+        for (int i = 0; i < size; ++i)
+        {
+            const char c = data[first ? i : size - 1 - i];
+            if (c == ' ' || c == '\t' || c == '\r')
+                continue;
+            return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+        }
+        return false;
+    }
+
     bool fits(const QByteArrayList& t)
     {
         const QByteArray& key = t[0];
@@ -189,7 +207,7 @@ bool TLegacyDataCheck::plausible(QIODevice* device, qint64 size)
         inLongLine = !ended;
         if (wasLong || (!ended && !device->atEnd()))
             continue;
-        if (!check.line(QByteArray(piece, static_cast<int>(ended ? n - 1 : n))))
+        if (!check.line(piece, static_cast<int>(ended ? n - 1 : n)))
             return false;
     }
     return true;
