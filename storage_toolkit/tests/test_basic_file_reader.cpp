@@ -335,7 +335,8 @@ TEST_F(BasicFileReader, FilesOfEveryVersionAndEncodingAreRead)
         vtkNew<vtkSTLWriter> stlWriter;
         if (binary)
             stlWriter->SetFileTypeToBinary();
-        stlWriter->SetHeader("solid looking header");
+        // A binary header that reads like text, an ASCII solid with a Korean name.
+        stlWriter->SetHeader(binary ? "solid looking header" : "\xeb\xb6\x80\xed\x92\x88");
         stlWriter->SetInputData(mesh);
         stlWriter->SetFileName(path(stl).toLocal8Bit().constData());
         ASSERT_EQ(stlWriter->Write(), 1);
