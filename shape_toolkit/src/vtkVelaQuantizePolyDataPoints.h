@@ -11,7 +11,8 @@
 // vtkCleanPolyData (with Tolerance 0, so points of one voxel merge into one). Voxels
 // are QFactor-sized cells centred on the integer multiples of QFactor per axis.
 // Points with non-finite coordinates, or too far out for a 64-bit grid index, have no
-// voxel: they keep their position and take no part in any mean.
+// voxel: they keep their position and take no part in any mean, and a relative
+// tolerance is measured on the finite points alone.
 class vtkVelaQuantizePolyDataPoints : public vtkCleanPolyData
 {
 public:

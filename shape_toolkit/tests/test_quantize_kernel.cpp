@@ -245,23 +245,43 @@ TEST(VelaQuantize, PointsWithoutVoxelTakeNoPartInMeans)
     EXPECT_TRUE(std::isinf(out[3][1]));
     EXPECT_NEAR(out[4][0], 1e-6, 1e-18);
 }
-} // namespace
-
-namespace
-{
-// With merging on, a non-finite point must not break the locator for the others.
+// With merging on, a non-finite point must not break the locator for the others:
+// an infinite one would make the relative tolerance not a number. The relative
+// tolerance then follows the finite points (about 1.0 long here).
 TEST(VelaQuantize, NonFinitePointsDoNotSpoilMerging)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    vtkNew<vtkVelaQuantizePolyDataPoints> q;
-    q->SetInputData(vertices({{0.1, 0, 0}, {nan, 0, 0}, {0.12, 0, 0}, {0.6, 0, 0}}));
-    q->Update();
-    std::vector<Point> finite;
-    for (const Point& p : outputPoints(q->GetOutput()))
-        if (std::isfinite(p[0]))
-            finite.push_back(p);
-    ASSERT_EQ(finite.size(), 2u);
-    EXPECT_NEAR(finite[0][0], 0.11, 1e-12);
-    EXPECT_NEAR(finite[1][0], 0.6, 1e-12);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        Point odd;
+        double tolerance;
+        std::vector<double> finiteXs;
+    };
+    const Case cases[] = {
+        {{nan, 0, 0}, 0.0, {0.11, 0.6, 1.1}},
+        {{0, -inf, 0}, 0.0, {0.11, 0.6, 1.1}},
+        {{inf, 0, 0}, 0.0, {0.11, 0.6, 1.1}},
+        {{inf, 0, 0}, 0.55, {0.11, 1.1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.odd[0] + c.odd[1] + c.tolerance);
+        vtkNew<vtkVelaQuantizePolyDataPoints> q;
+        q->SetTolerance(c.tolerance);
+        q->SetInputData(vertices({{0.1, 0, 0}, c.odd, {0.12, 0, 0}, {0.6, 0, 0}, {1.1, 0, 0}}));
+        q->Update();
+        std::vector<double> finiteXs;
+        for (const Point& p : outputPoints(q->GetOutput()))
+            if (std::isfinite(p[0]) && std::isfinite(p[1]))
+                finiteXs.push_back(p[0]);
+        ASSERT_EQ(finiteXs.size(), c.finiteXs.size());
+        for (std::size_t i = 0; i < finiteXs.size(); ++i)
+            EXPECT_NEAR(finiteXs[i], c.finiteXs[i], 1e-12);
+        EXPECT_EQ(q->GetOutput()->GetNumberOfPoints(), static_cast<vtkIdType>(finiteXs.size()) + 1);
+        // The settings are the caller's again.
+        EXPECT_FALSE(q->GetToleranceIsAbsolute());
+        EXPECT_EQ(q->GetAbsoluteTolerance(), 1.0);
+    }
 }
 } // namespace
