@@ -58,6 +58,7 @@ bool TShapeFilter::readActiveModel(TVelaDocument* doc, bool requireVisible)
 void TShapeFilter::addIcpSettings(int iterations, double boundValue)
 {
     // tr() of the filter itself: each filter translates in its own class context.
+    // lupdate cannot see these texts; the .ts files carry them under both contexts.
     const char* context = metaObject()->className();
     auto text = [context](const char* source)
     { return QCoreApplication::translate(context, source); };
