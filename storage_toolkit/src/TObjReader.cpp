@@ -38,8 +38,9 @@ struct TextureCandidate
 {
     const char* suffix;
     TextureKind kind;
-    // The Qt decoder that checks the picture before VTK reads it; libjpeg reports
-    // its errors to VTK's JPEG reader, which recovers.
+    // The Qt decoder that checks the picture before VTK reads it; JPEG pictures
+    // have their declared size checked instead (libjpeg reports its errors to VTK's
+    // JPEG reader, which recovers, and Qt's JPEG decoder is a plug-in).
     const char* checkFormat;
 };
 
@@ -77,7 +78,8 @@ vtkSmartPointer<vtkImageReader2> newImageReader(TextureKind kind)
 vtkSmartPointer<vtkImageData> readImage(const QString& path, const TextureCandidate& candidate)
 {
     QFile file(path);
-    if (candidate.checkFormat && !TStorageUtil::decodablePicture(&file, candidate.checkFormat))
+    if (candidate.checkFormat ? !TStorageUtil::decodablePicture(&file, candidate.checkFormat)
+                              : !TStorageUtil::plausibleJpegSize(&file))
         return nullptr;
     const QByteArray localPath = path.toLocal8Bit();
     vtkSmartPointer<vtkImageReader2> reader = newImageReader(candidate.kind);

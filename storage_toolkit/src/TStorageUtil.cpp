@@ -13,6 +13,8 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
+#include <limits>
+
 bool TStorageUtil::checkActiveModel(const TVelaDocument* doc, QString& reason,
                                     const QString& noActiveModel, const QString& activeModelHidden)
 {
@@ -59,6 +61,45 @@ bool TStorageUtil::decodablePicture(QIODevice* device, const char* format)
 {
     QImageReader reader(device, format);
     return !reader.read().isNull();
+}
+
+bool TStorageUtil::plausibleJpegSize(QIODevice* device)
+{
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+        return false;
+    // Application segments before the frame header hold at most 64 KiB each.
+    const QByteArray head = device->read(4 << 20);
+    const auto byteAt = [&head](int i) { return static_cast<unsigned char>(head[i]); };
+    const auto wordAt = [&](int i) { return byteAt(i) << 8 | byteAt(i + 1); };
+    if (head.size() < 4 || byteAt(0) != 0xff || byteAt(1) != 0xd8)
+        return true;
+    for (int pos = 2; pos + 9 < head.size();)
+    {
+        if (byteAt(pos) != 0xff)
+            return true;
+        const int marker = byteAt(pos + 1);
+        if (marker == 0xff)
+        {
+            ++pos; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9))
+        {
+            pos += 2; // no length of its own
+            continue;
+        }
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame)
+        {
+            const qint64 height = wordAt(pos + 5);
+            const qint64 width = wordAt(pos + 7);
+            const qint64 components = byteAt(pos + 9);
+            return width * height * components <= std::numeric_limits<int>::max();
+        }
+        pos += 2 + wordAt(pos + 2);
+    }
+    return true;
 }
 
 TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const QString& name,

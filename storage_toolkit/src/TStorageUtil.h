@@ -43,6 +43,11 @@ public:
     // hand to VTK. format is Qt's name ("png", "bmp"); the device is opened for
     // reading when it is not open.
     static bool decodablePicture(QIODevice* device, const char* format);
+    // libjpeg decodes whatever size a JPEG's frame header declares, however little
+    // data follows; false when that picture would not fit in 2 GiB (the bound Qt
+    // sets for the pictures it decodes). A file without a frame header is left to
+    // the decoder.
+    static bool plausibleJpegSize(QIODevice* device);
 
     // A default model element (id 0) named `name` whose poly data is the canonical
     // form of `data` with a new default property. The new objects are appended to
