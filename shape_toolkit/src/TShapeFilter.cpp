@@ -1,5 +1,6 @@
 #include "TShapeFilter.h"
 
+#include "TFiniteToleranceScope.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
 
@@ -125,6 +126,8 @@ bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* 
 {
     const TVDPolyDataGroupElement input = paramPdge(0);
     algorithm->SetInputData(input.modelPolyData);
+    const TFiniteToleranceScope tolerance(vtkCleanPolyData::SafeDownCast(algorithm),
+                                          input.modelPolyData);
     if (!updateAlgorithm(algorithm, function))
         return false;
     vtkNew<vtkPolyData> copy;

@@ -60,8 +60,9 @@ protected:
                            const char* function);
 
     // The common run: the algorithm (its settings already given) on parameter 0's
-    // model, its output handed back as a registered shallow copy. False when the
-    // algorithm failed or gave no points; nothing is appended then.
+    // model, its output handed back as a registered shallow copy. A cleaner's relative
+    // tolerance follows the model's finite points (see TFiniteToleranceScope). False
+    // when the algorithm failed or gave no points; nothing is appended then.
     bool runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function);
 };
 

@@ -1,5 +1,7 @@
 #include "vtkVelaQuantizePolyDataPoints.h"
 
+#include "TFiniteToleranceScope.h"
+
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
 #include <vtkObjectFactory.h>
@@ -26,28 +28,6 @@ bool gridIndex(double coordinate, double size, std::int64_t& index)
         return false;
     index = static_cast<std::int64_t>(cell);
     return true;
-}
-
-// The bounding box diagonal of the input's finite points.
-double finiteLength(vtkPolyData* input)
-{
-    double min[3] = {0.0, 0.0, 0.0}, max[3] = {0.0, 0.0, 0.0};
-    bool any = false;
-    for (vtkIdType i = 0; i < input->GetNumberOfPoints(); ++i)
-    {
-        double p[3];
-        input->GetPoint(i, p);
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-            continue;
-        for (int k = 0; k < 3; ++k)
-        {
-            min[k] = any ? std::fmin(min[k], p[k]) : p[k];
-            max[k] = any ? std::fmax(max[k], p[k]) : p[k];
-        }
-        any = true;
-    }
-    return std::sqrt((max[0] - min[0]) * (max[0] - min[0]) + (max[1] - min[1]) * (max[1] - min[1]) +
-                     (max[2] - min[2]) * (max[2] - min[2]));
 }
 } // namespace
 
@@ -122,19 +102,8 @@ int vtkVelaQuantizePolyDataPoints::RequestData(vtkInformation* request,
         return 1;
     this->Voxels = std::make_unique<VoxelMap>();
     this->buildHash(input);
-    // An infinite point makes the input's length infinite and a relative tolerance
-    // (even 0) not a number, and a locator with that tolerance merges nothing. For this
-    // run the tolerance is taken relative to the finite points, as an absolute one.
-    const int toleranceWasAbsolute = this->ToleranceIsAbsolute;
-    const double absoluteTolerance = this->AbsoluteTolerance;
-    if (!this->ToleranceIsAbsolute && !std::isfinite(input->GetLength()))
-    {
-        this->ToleranceIsAbsolute = 1;
-        this->AbsoluteTolerance = this->Tolerance * finiteLength(input);
-    }
+    const TFiniteToleranceScope tolerance(this, input);
     const int result = this->Superclass::RequestData(request, inputVector, outputVector);
-    this->ToleranceIsAbsolute = toleranceWasAbsolute;
-    this->AbsoluteTolerance = absoluteTolerance;
     this->Voxels.reset();
     return result;
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -160,6 +162,68 @@ TEST_F(QuantizeFilterTest, VtkQuantizerSnapsToTheGrid)
     EXPECT_DOUBLE_EQ(p[0], 1.5);
     EXPECT_TRUE(result->GetPointData()->GetNormals());
 }
+
+// One point with a non-finite coordinate among points that merge in voxels of 0.25.
+struct NonFiniteCase
+{
+    const char* name;
+    double odd[3];
+    const char* tolerance;
+    std::vector<double> mergedXs;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuantizeNonFinite : public QuantizeFilterTest,
+                          public testing::WithParamInterface<NonFiniteCase>
+{
+};
+
+// The relative tolerance of an input with a non-finite point would be NaN, and VTK's
+// locator then merges nothing: it must follow the finite points instead.
+TEST_P(QuantizeNonFinite, OtherPointsStillMerge)
+{
+    vtkSmartPointer<vtkPolyData> scan = ShapeTest::pointSet({0.1, 0.0, 0.12, 0.6, 1.1});
+    scan->GetPoints()->SetPoint(1, GetParam().odd);
+    addActive(scan);
+    ModalAutoCloser closer;
+    const QString tolerance = GetParam().tolerance;
+    closer.setBeforeClose([tolerance](QDialog* dialog)
+                          { ShapeTest::setLineEdit(dialog, "Tolerance", tolerance); });
+    VTKUtil::runFilter("TQuantizePolyDataPointsFilter", &doc, true, nullptr, false);
+    ASSERT_EQ(closer.count(), 1);
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    vtkPolyData* result = doc.getPdgeModelPolyData(doc.getPdgeObjId(1));
+    std::vector<double> mergedXs;
+    int nonFinite = 0;
+    for (vtkIdType i = 0; i < result->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        result->GetPoint(i, p);
+        if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
+            mergedXs.push_back(p[0]);
+        else
+            ++nonFinite;
+    }
+    EXPECT_EQ(mergedXs, GetParam().mergedXs);
+    EXPECT_EQ(nonFinite, 1);
+}
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+// The finite points span 1.0: a tolerance of 0.55 also merges 0.5 into 0.
+INSTANTIATE_TEST_SUITE_P(
+    TQuantizePolyDataPointsFilter, QuantizeNonFinite,
+    testing::Values(NonFiniteCase{"NaN", {nan, 0, 0}, "0", {0.0, 0.5, 1.0}},
+                    NonFiniteCase{"NaNTolerance", {0, 0, nan}, "0.55", {0.0, 1.0}},
+                    NonFiniteCase{"MinusInf", {0, -inf, 0}, "0", {0.0, 0.5, 1.0}},
+                    NonFiniteCase{"MinusInfTolerance", {-inf, 0, 0}, "0.55", {0.0, 1.0}},
+                    NonFiniteCase{"PlusInf", {inf, 0, 0}, "0", {0.0, 0.5, 1.0}},
+                    NonFiniteCase{"PlusInfTolerance", {0, inf, 0}, "0.55", {0.0, 1.0}}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) { return info.param.name; });
 
 struct RefusalCase
 {
