@@ -8,15 +8,13 @@
 
 namespace
 {
-template <typename T>
-void registerIfSet(T* obj)
+template <typename T> void registerIfSet(T* obj)
 {
     if (obj)
         obj->Register(nullptr);
 }
 
-template <typename T>
-void unregisterIfSet(T* obj)
+template <typename T> void unregisterIfSet(T* obj)
 {
     if (obj)
         obj->UnRegister(nullptr);
@@ -24,9 +22,9 @@ void unregisterIfSet(T* obj)
 } // namespace
 
 TVDPolyDataGroupElement::TVDPolyDataGroupElement()
-    : objId(0), lockFlag(false), visibility(true), modelPolyData(nullptr),
-      modelSelection(nullptr), modelProperty(nullptr), modelTextureObjId(0),
-      modelVisibility(true), markerPolyData(nullptr), imageFrameVisibility(false)
+    : objId(0), lockFlag(false), visibility(true), modelPolyData(nullptr), modelSelection(nullptr),
+      modelProperty(nullptr), modelTextureObjId(0), modelVisibility(true), markerPolyData(nullptr),
+      imageFrameVisibility(false)
 {
 }
 
