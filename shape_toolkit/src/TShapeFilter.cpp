@@ -1,60 +1,13 @@
 #include "TShapeFilter.h"
 
 #include "TFiniteToleranceScope.h"
-#include "TVelaDocument.h"
-#include "TVtkErrorWatch.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
-#include <vtkAlgorithm.h>
 #include <vtkCleanPolyData.h>
-#include <vtkNew.h>
-#include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 
-TShapeFilter::TShapeFilter(QObject* parent) : TVelaFilter(parent) {}
-
-void TShapeFilter::setFilterTexts(const QString& filterName, int secondCategory,
-                                  const QString& shortText, const QString& longText)
-{
-    name = filterName;
-    category1 = 0;
-    category2 = secondCategory;
-    shortDesc = shortText;
-    longDesc = longText;
-    action->setText(shortDesc);
-    action->setToolTip(name + ".\n" + longDesc);
-}
-
-TShapeParamBuilder TShapeFilter::addParam(const QString& internalName, const QString& dispName,
-                                          const QString& desc, TVPParamType type,
-                                          const QVariant& value)
-{
-    auto* param = new TVelaParameter;
-    param->setName(internalName);
-    param->setDispName(dispName);
-    param->setDesc(desc);
-    param->setParamType(type);
-    param->setParamVal(value);
-    paramSet.append(param);
-    return TShapeParamBuilder(param);
-}
-
-TShapeParamBuilder TShapeFilter::addModelParam(const QString& internalName, const QString& dispName,
-                                               const QString& desc)
-{
-    return addParam(internalName, dispName, desc, TVP_PDGE,
-                    QVariant::fromValue(TVDPolyDataGroupElement()));
-}
-
-bool TShapeFilter::readActiveModel(TVelaDocument* doc, bool requireVisible)
-{
-    if (!doc || !checkEnvActivePdge(doc, requireVisible))
-        return false;
-    paramSet[0]->setParamValPdge(createParamValActivePdge(doc));
-    return true;
-}
+TShapeFilter::TShapeFilter(QObject* parent) : TToolkitFilter(parent) {}
 
 void TShapeFilter::addIcpSettings(int iterations, double boundValue)
 {
@@ -91,47 +44,9 @@ void TShapeFilter::passCleanSettings(vtkCleanPolyData* cleaner) const
     cleaner->SetPointMerging(paramSet[7]->getParamValBool());
 }
 
-TVDPolyDataGroupElement TShapeFilter::paramPdge(int index) const
-{
-    return paramSet.value(index) ? paramSet[index]->getParamValPdge() : TVDPolyDataGroupElement();
-}
-
-bool TShapeFilter::updateAlgorithm(vtkAlgorithm* algorithm, const char* function)
-{
-    TVtkErrorWatch errors;
-    errors.watchAlgorithm(algorithm);
-    algorithm->Update();
-    if (!errors.failed())
-        return true;
-    qWarning("%s(): %s failed, no result.", function, algorithm->GetClassName());
-    return false;
-}
-
-bool TShapeFilter::appendModelResult(const TVDPolyDataGroupElement& source, vtkPolyData* model,
-                                     const char* function)
-{
-    if (!model || model->GetNumberOfPoints() < 1)
-    {
-        qWarning("%s(): the result has no points, no result.", function);
-        return false;
-    }
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(createParamValPdge(source, model, nullptr));
-    outputResults.append(result);
-    return true;
-}
-
 bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function)
 {
-    const TVDPolyDataGroupElement input = paramPdge(0);
-    algorithm->SetInputData(input.modelPolyData);
     const TFiniteToleranceScope tolerance(vtkCleanPolyData::SafeDownCast(algorithm),
-                                          input.modelPolyData);
-    if (!updateAlgorithm(algorithm, function))
-        return false;
-    vtkNew<vtkPolyData> copy;
-    registerVtkObject(copy);
-    copy->ShallowCopy(algorithm->GetOutput());
-    return appendModelResult(input, copy, function);
+                                          paramPdge(0).modelPolyData);
+    return TToolkitFilter::runOnInputModel(algorithm, function);
 }
