@@ -1,0 +1,66 @@
+#include "TPcdWriter.h"
+
+#include "TVelaDocument.h"
+#include "TVtkErrorWatch.h"
+#include "vtkVelaPCDWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vtkNew.h>
+
+TPcdWriter::TPcdWriter(QObject* parent) : TVelaWriter(parent) {}
+
+QStringList TPcdWriter::getFileFilters()
+{
+    return {"*.pcd"};
+}
+
+QStringList TPcdWriter::getFileDescriptions()
+{
+    return {tr("Point Cloud Library File")};
+}
+
+bool TPcdWriter::checkDocument(QWidget*, const TVelaDocument* doc, QString& reason)
+{
+    const TVDPolyDataGroupElement* active = doc ? doc->getActivePdge() : nullptr;
+    if (!active)
+    {
+        reason = tr("There is no active model.");
+        return false;
+    }
+    if (!active->visibility)
+    {
+        reason = tr("The active model should be visible.");
+        return false;
+    }
+    return true;
+}
+
+bool TPcdWriter::canWrite(const QString& fileName)
+{
+    return fileName.endsWith(".pcd", Qt::CaseInsensitive);
+}
+
+bool TPcdWriter::write(const QString& fileName, const TVelaDocument* doc)
+{
+    const TVDPolyDataGroupElement* active = doc ? doc->getActivePdge() : nullptr;
+    if (!active || !active->modelPolyData)
+    {
+        qWarning("TPcdWriter::write(): there is no active model, nothing written.");
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(fileName);
+    vtkNew<vtkVelaPCDWriter> writer;
+    writer->SetInputData(active->modelPolyData);
+    writer->SetFileName(path.constData());
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(writer);
+    writer->Update();
+    if (errors.failed() || !QFileInfo(fileName).isFile())
+    {
+        qWarning("TPcdWriter::write(): cannot write '%s'.", path.constData());
+        return false;
+    }
+    return true;
+}
