@@ -1,11 +1,5 @@
 #include "ShapeToolkitTestSupport.h"
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>
 #include <vtkMath.h>
@@ -133,72 +127,4 @@ double maxNormalDifference(vtkPolyData* a, vtkPolyData* b)
     return maxTupleDistance(a->GetPointData()->GetNormals(), b->GetPointData()->GetNormals());
 }
 
-QWidget* formEditor(QDialog* dialog, const QString& dispName)
-{
-    for (QLabel* label : dialog->findChildren<QLabel*>())
-    {
-        if (label->text() != dispName + ":")
-            continue;
-        auto* form = qobject_cast<QFormLayout*>(label->parentWidget()->layout());
-        if (!form)
-            continue;
-        int row = -1;
-        QFormLayout::ItemRole role;
-        form->getWidgetPosition(label, &row, &role);
-        if (QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole))
-            return item->widget();
-    }
-    return nullptr;
-}
-
-void setLineEdit(QDialog* dialog, const QString& dispName, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(formEditor(dialog, dispName)))
-        edit->setText(text);
-}
-
-void setCheckBox(QDialog* dialog, const QString& dispName, bool checked)
-{
-    if (auto* box = qobject_cast<QCheckBox*>(formEditor(dialog, dispName)))
-        box->setChecked(checked);
-}
-
-namespace
-{
-QStringList& loggedWarnings()
-{
-    static QStringList list;
-    return list;
-}
-
-void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        loggedWarnings().append(text);
-}
-} // namespace
-
-WarningLog::WarningLog()
-{
-    loggedWarnings().clear();
-    previous = qInstallMessageHandler(&recordWarning);
-}
-
-WarningLog::~WarningLog()
-{
-    qInstallMessageHandler(previous);
-}
-
-const QStringList& WarningLog::messages() const
-{
-    return loggedWarnings();
-}
-
-bool WarningLog::contains(const QString& text) const
-{
-    for (const QString& m : loggedWarnings())
-        if (m.contains(text))
-            return true;
-    return false;
-}
 } // namespace ShapeTest

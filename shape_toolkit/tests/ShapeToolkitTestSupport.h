@@ -1,7 +1,9 @@
 #ifndef SHAPETOOLKITTESTSUPPORT_H
 #define SHAPETOOLKITTESTSUPPORT_H
 
+#include "SettingsForm.h"
 #include "TVDPolyDataGroupElement.h"
+#include "WarningLog.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,26 +46,14 @@ double maxPointDistance(vtkPolyData* a, vtkPolyData* b);
 // Largest difference between corresponding normals of a and b.
 double maxNormalDifference(vtkPolyData* a, vtkPolyData* b);
 
-// The editor in the settings-form row labelled dispName + ":", null when none.
-QWidget* formEditor(QDialog* dialog, const QString& dispName);
-void setLineEdit(QDialog* dialog, const QString& dispName, const QString& text);
-void setCheckBox(QDialog* dialog, const QString& dispName, bool checked);
-
-// Collects the Qt warnings logged while it exists.
-class WarningLog
+// The settings-form helpers and the warning log live in the shared test support.
+using ::WarningLog;
+inline QWidget* formEditor(QDialog* dialog, const QString& dispName)
 {
-public:
-    WarningLog();
-    ~WarningLog();
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-
-    const QStringList& messages() const;
-    bool contains(const QString& text) const;
-
-private:
-    QtMessageHandler previous;
-};
+    return SettingsForm::editor(dialog, dispName);
+}
+using SettingsForm::setCheckBox;
+using SettingsForm::setLineEdit;
 } // namespace ShapeTest
 
 #endif

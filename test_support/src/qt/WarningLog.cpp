@@ -1,0 +1,40 @@
+#include "WarningLog.h"
+
+namespace
+{
+QStringList& loggedWarnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        loggedWarnings().append(text);
+}
+} // namespace
+
+WarningLog::WarningLog()
+{
+    loggedWarnings().clear();
+    previous = qInstallMessageHandler(&recordWarning);
+}
+
+WarningLog::~WarningLog()
+{
+    qInstallMessageHandler(previous);
+}
+
+const QStringList& WarningLog::messages() const
+{
+    return loggedWarnings();
+}
+
+bool WarningLog::contains(const QString& text) const
+{
+    for (const QString& m : loggedWarnings())
+        if (m.contains(text))
+            return true;
+    return false;
+}
