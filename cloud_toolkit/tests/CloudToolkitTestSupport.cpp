@@ -176,10 +176,11 @@ vtkSmartPointer<vtkPolyData> pointsOverQuads(const std::vector<std::vector<int>>
     for (const std::vector<int>& qc : quadsAndCounts)
         for (int k = 0; k < qc[1]; ++k)
         {
-            // Within a tenth of the centre, well inside any search radius of the quad.
-            xyz.push_back(qc[0] + 0.5 + 0.02 * k);
-            xyz.push_back(0.5 - 0.015 * k);
-            xyz.push_back(0.01 * k);
+            // Above the quad's centre: closer to it than one edge length, and farther
+            // than that from every other quad's centre.
+            xyz.push_back(qc[0] + 0.5 + 0.01 * k);
+            xyz.push_back(0.5);
+            xyz.push_back(0.8 - 0.05 * k);
         }
     return points(xyz);
 }

@@ -36,7 +36,8 @@ vtkSmartPointer<vtkPolyData> planarGrid(int n, double height);
 
 // A row of `cells` unit quads along x ([i, i + 1] x [0, 1]).
 vtkSmartPointer<vtkPolyData> quadStrip(int cells);
-// `count` points near the centre of each listed quad of the strip.
+// `count` points above the centre of each listed quad {index, count} of the strip,
+// near no other quad's centre.
 vtkSmartPointer<vtkPolyData> pointsOverQuads(const std::vector<std::vector<int>>& quadsAndCounts);
 
 // Points given as (x, y, z) triples, one vertex cell each.
