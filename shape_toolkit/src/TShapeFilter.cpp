@@ -3,6 +3,7 @@
 #include "TFiniteToleranceScope.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
+#include "VTKUtil.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -120,6 +121,15 @@ bool TShapeFilter::appendModelResult(const TVDPolyDataGroupElement& source, vtkP
     result->setParamValPdge(createParamValPdge(source, model, nullptr));
     outputResults.append(result);
     return true;
+}
+
+void TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion)
+{
+    VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
+    auto* result = new TVelaParameter;
+    result->setParamType(TVP_PDGE);
+    result->setParamValPdge(model);
+    outputResults.append(result);
 }
 
 bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function)
