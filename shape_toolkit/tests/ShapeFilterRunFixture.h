@@ -32,13 +32,17 @@ protected:
     {
         QList<ModalAutoCloser::Record> boxes;
         QStringList warnings;
+        QStringList debugLines;
         std::string out;
         std::string err;
 
-        bool warned(const QString& text) const
+        bool warned(const QString& text) const { return contains(warnings, text); }
+        bool logged(const QString& text) const { return contains(debugLines, text); }
+
+        static bool contains(const QStringList& lines, const QString& text)
         {
-            for (const QString& w : warnings)
-                if (w.contains(text))
+            for (const QString& line : lines)
+                if (line.contains(text))
                     return true;
             return false;
         }
@@ -69,14 +73,16 @@ protected:
         ModalAutoCloser closer;
         if (edit)
             closer.setBeforeClose(edit);
-        ShapeTest::WarningLog warnings;
+        logged() = &r;
+        const QtMessageHandler previous = qInstallMessageHandler(&record);
         StdStreamCapture out(1);
         StdStreamCapture err(2);
         VTKUtil::runFilter(classId, &doc, static_cast<bool>(edit), nullptr, replacing);
         r.err = err.finish();
         r.out = out.finish();
+        qInstallMessageHandler(previous);
+        logged() = nullptr;
         r.boxes = closer.records();
-        r.warnings = warnings.messages();
         return r;
     }
 
@@ -104,6 +110,20 @@ protected:
 
     TVelaDocument doc;
     std::vector<vtkSmartPointer<vtkPolyData>> kept;
+
+private:
+    static Run*& logged()
+    {
+        static Run* run = nullptr;
+        return run;
+    }
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            logged()->warnings.append(text);
+        else if (type == QtDebugMsg)
+            logged()->debugLines.append(text);
+    }
 };
 
 #endif

@@ -164,7 +164,9 @@ TEST_F(AlignmentFilterTest, ProcrustesRecoversAnExactMotionOfModelAndMarkers)
     EXPECT_EQ(doc.getPdgeModelProperty(resultId()), doc.getPdgeModelProperty(movingId));
     EXPECT_EQ(doc.getPdgeModelPolyData(movingId), movingPd);
     EXPECT_GT(maxPointDistance(movingPd, target), 0.1);
-    // The landmark transform prints its state.
+    // The pairs go to the debug log, the landmark transform's state to the error stream.
+    EXPECT_TRUE(r.logged("TProcrustesAlignmentFilter::executeFilter(): source feature pd"));
+    EXPECT_EQ(r.debugLines.filter("VTKUtil::printPointSetPoints").size(), 6 * 4);
     EXPECT_NE(r.err.find("vtkLandmarkTransform"), std::string::npos);
 }
 
@@ -260,6 +262,7 @@ struct NoResultCase
     std::vector<vtkIdType> activeSelection;
     std::function<vtkSmartPointer<vtkPolyData>()> activeMarkers;
     const char* warning;
+    const char* debugLine = nullptr;
 };
 
 class AlignmentNoResults : public AlignmentFilterTest,
@@ -289,6 +292,8 @@ TEST_P(AlignmentNoResults, WarnAndLeaveTheDocumentAsItWas)
         const Run r = run(c.classId, replacing);
         EXPECT_TRUE(r.boxes.isEmpty());
         EXPECT_TRUE(r.warned(c.warning)) << r.warnings.join("\n").toStdString();
+        if (c.debugLine)
+            EXPECT_TRUE(r.logged(c.debugLine));
         EXPECT_EQ(modelData(), before);
         EXPECT_EQ(doc.getPdgeName(movingId), "moving");
         EXPECT_EQ(doc.getPdgeName(targetId), "target");
@@ -335,7 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      nullptr,
                      "TVelaRansacAlignmentFilter::executeFilter(): no transform was found, no "
-                     "result."},
+                     "result.",
+                     "TVelaRansacAlignmentFilter::executeFilter(): NO PROPER TRANSFORM: # of "
+                     "transforms = 0"},
         NoResultCase{"RansacPastTwoThousandPoints",
                      "TVelaRansacAlignmentFilter",
                      [] { return pointRow(2001, 0.01); },
@@ -361,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      [] { return pointRow(5, 0.1); },
                      "TVelaMarkerRansacAlignmentFilter::executeFilter(): no transform was found, "
-                     "no result."}),
+                     "no result.",
+                     "TVelaMarkerRansacAlignmentFilter::executeFilter(): NO PROPER TRANSFORM: # of "
+                     "transforms = 0"}),
     [](const testing::TestParamInfo<NoResultCase>& info) { return info.param.what; });
 
 const char* const tooFewPoints = "The mesh should have at least 3 selected points for alignment";
