@@ -1,6 +1,7 @@
 #include "TShapeFilter.h"
 
 #include "TFiniteToleranceScope.h"
+#include "VTKUtil.h"
 
 #include <QCoreApplication>
 
@@ -49,4 +50,13 @@ bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* 
     const TFiniteToleranceScope tolerance(vtkCleanPolyData::SafeDownCast(algorithm),
                                           paramPdge(0).modelPolyData);
     return TToolkitFilter::runOnInputModel(algorithm, function);
+}
+
+void TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion)
+{
+    VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
+    auto* result = new TVelaParameter;
+    result->setParamType(TVP_PDGE);
+    result->setParamValPdge(model);
+    outputResults.append(result);
 }

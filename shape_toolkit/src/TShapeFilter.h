@@ -4,6 +4,7 @@
 #include "TShapeParamBuilder.h"
 #include "TToolkitFilter.h"
 
+class vtkAbstractTransform;
 class vtkCleanPolyData;
 class vtkPolyDataAlgorithm;
 
@@ -30,6 +31,11 @@ protected:
     // model's finite points (see TFiniteToleranceScope). False when the algorithm
     // failed or gave no points; nothing is appended then.
     bool runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function);
+
+    // Appends `model` moved by `motion` (its model and marker poly data, the new ones
+    // held by this filter) as a result. Unlike appendModelResult it keeps the model's
+    // selection and property: a rigid motion leaves both valid.
+    void appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion);
 };
 
 #endif
