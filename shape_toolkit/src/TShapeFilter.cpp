@@ -10,9 +10,13 @@
 
 #include <vtkAlgorithm.h>
 #include <vtkCleanPolyData.h>
+#include <vtkLinearTransform.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
+
+#include <cmath>
 
 TShapeFilter::TShapeFilter(QObject* parent) : TVelaFilter(parent) {}
 
@@ -123,13 +127,28 @@ bool TShapeFilter::appendModelResult(const TVDPolyDataGroupElement& source, vtkP
     return true;
 }
 
-void TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion)
+bool TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                                    const char* function)
 {
+    // A degenerate fit, such as an affine one on coplanar landmarks, leaves a matrix of
+    // NaN without any VTK error: every moved point would be NaN.
+    if (auto* linear = vtkLinearTransform::SafeDownCast(motion))
+    {
+        vtkMatrix4x4* matrix = linear->GetMatrix();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (!std::isfinite(matrix->GetElement(i, j)))
+                {
+                    qWarning("%s(): the transform is not finite, no result.", function);
+                    return false;
+                }
+    }
     VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
     auto* result = new TVelaParameter;
     result->setParamType(TVP_PDGE);
     result->setParamValPdge(model);
     outputResults.append(result);
+    return true;
 }
 
 bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function)

@@ -62,8 +62,10 @@ protected:
 
     // Appends `model` moved by `motion` (its model and marker poly data, the new ones
     // held by this filter) as a result. Unlike appendModelResult it keeps the model's
-    // selection and property: a rigid motion leaves both valid.
-    void appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion);
+    // selection and property: a rigid motion leaves both valid. A linear motion whose
+    // matrix is not finite is no result: a warning log and false.
+    bool appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                          const char* function);
 
     // The common run: the algorithm (its settings already given) on parameter 0's
     // model, its output handed back as a registered shallow copy. A cleaner's relative
