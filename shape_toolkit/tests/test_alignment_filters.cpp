@@ -106,6 +106,20 @@ vtkSmartPointer<vtkTransform> markerMotion()
 
 const std::vector<vtkIdType> pickedIds = {3, 40, 77, 150};
 
+// A flat scan on z = 0 and its copy turned and shifted in that plane.
+vtkSmartPointer<vtkPolyData> flatScan()
+{
+    vtkNew<vtkPlaneSource> plane;
+    plane->SetResolution(6, 6);
+    plane->Update();
+    return plane->GetOutput();
+}
+
+vtkSmartPointer<vtkTransform> inPlaneMotion()
+{
+    return ShapeTest::rigidMotion(5.0, 0, 0, 1, 0.03, 0.02, 0);
+}
+
 // The models' points are floats: a motion undone exactly still leaves their rounding,
 // relative to the size of the model (about 1) or of the markers (about 100).
 constexpr double modelTolerance = 1e-5;
@@ -133,6 +147,21 @@ protected:
         doc.setPdgeMarkerPolyData(movingId, keep(ShapeTest::transformed(markers, markersMotion)));
         keep(selection(pickedIds));
         doc.setPdgeModelSelection(movingId, selections.back());
+    }
+
+    // The flat scan as "target" and, active, turned in its plane as "moving", with
+    // four points picked on each; returns the flat scan.
+    vtkSmartPointer<vtkPolyData> addFlatPair()
+    {
+        vtkSmartPointer<vtkPolyData> flat = flatScan();
+        targetId = addModel("target", flat);
+        movingId = addModel("moving", ShapeTest::transformed(flat, inPlaneMotion()), true);
+        for (int id : {movingId, targetId})
+        {
+            keep(selection({3, 17, 30, 45}));
+            doc.setPdgeModelSelection(id, selections.back());
+        }
+        return flat;
     }
 
     vtkPolyData* keep(vtkSmartPointer<vtkPolyData> pd)
@@ -215,33 +244,12 @@ private:
     QtMessageHandler previous;
 };
 
-// A flat scan on z = 0 and its copy turned and shifted in that plane.
-vtkSmartPointer<vtkPolyData> flatScan()
-{
-    vtkNew<vtkPlaneSource> plane;
-    plane->SetResolution(6, 6);
-    plane->Update();
-    return plane->GetOutput();
-}
-
-vtkSmartPointer<vtkTransform> inPlaneMotion()
-{
-    return ShapeTest::rigidMotion(5.0, 0, 0, 1, 0.03, 0.02, 0);
-}
-
 // Landmarks in a plane leave an affine fit without a unique solution; on z = 0 VTK
 // hands back a matrix of NaN without reporting anything, and every moved point would
 // be NaN.
 TEST_F(AlignmentFilterTest, ProcrustesGivesNoResultForAnAffineFitOnAFlatScan)
 {
-    vtkSmartPointer<vtkPolyData> flat = flatScan();
-    targetId = addModel("target", flat);
-    movingId = addModel("moving", ShapeTest::transformed(flat, inPlaneMotion()), true);
-    for (int id : {movingId, targetId})
-    {
-        keep(selection({3, 17, 30, 45}));
-        doc.setPdgeModelSelection(id, selections.back());
-    }
+    vtkSmartPointer<vtkPolyData> flat = addFlatPair();
     std::unique_ptr<TVelaFilter> filter(qobject_cast<TVelaFilter*>(
         TVelaToolkitMananger::getInst()->createObject("TProcrustesAlignmentFilter", nullptr)));
     ASSERT_TRUE(filter->updateParamsFromEnv(&doc));
@@ -284,14 +292,7 @@ TEST_F(AlignmentFilterTest, VtkIcpGivesNoResultForAnAffineFitOnAFlatScan)
 // The same scans in rigid mode still align: only a fit that is not finite is refused.
 TEST_F(AlignmentFilterTest, ProcrustesRigidOnAFlatScanStillAligns)
 {
-    vtkSmartPointer<vtkPolyData> flat = flatScan();
-    targetId = addModel("target", flat);
-    movingId = addModel("moving", ShapeTest::transformed(flat, inPlaneMotion()), true);
-    for (int id : {movingId, targetId})
-    {
-        keep(selection({3, 17, 30, 45}));
-        doc.setPdgeModelSelection(id, selections.back());
-    }
+    vtkSmartPointer<vtkPolyData> flat = addFlatPair();
 
     run("TProcrustesAlignmentFilter");
 
