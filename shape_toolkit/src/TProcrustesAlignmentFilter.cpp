@@ -121,5 +121,5 @@ void TProcrustesAlignmentFilter::executeFilter(TVelaDocument*)
     VTKUtil::printPointSetPoints(sourceFeatures->GetPoints(), 100);
     landmarks->Print(std::cerr);
 
-    appendMovedModel(source, landmarks);
+    appendMovedModel(source, landmarks, function);
 }

@@ -78,5 +78,5 @@ void TRansacAlignmentBase::alignModels(bool onMarkers, const char* function)
         qWarning("%s(): no transform was found, no result.", function);
         return;
     }
-    appendMovedModel(input, ransac->GetTransform(0));
+    appendMovedModel(input, ransac->GetTransform(0), function);
 }

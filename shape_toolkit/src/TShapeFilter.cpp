@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include <vtkCleanPolyData.h>
+#include <vtkLinearTransform.h>
+#include <vtkMatrix4x4.h>
 #include <vtkPolyDataAlgorithm.h>
 
 TShapeFilter::TShapeFilter(QObject* parent) : TToolkitFilter(parent) {}
@@ -52,11 +56,26 @@ bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* 
     return TToolkitFilter::runOnInputModel(algorithm, function);
 }
 
-void TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion)
+bool TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                                    const char* function)
 {
+    // A degenerate fit, such as an affine one on coplanar landmarks, leaves a matrix of
+    // NaN without any VTK error: every moved point would be NaN.
+    if (auto* linear = vtkLinearTransform::SafeDownCast(motion))
+    {
+        vtkMatrix4x4* matrix = linear->GetMatrix();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (!std::isfinite(matrix->GetElement(i, j)))
+                {
+                    qWarning("%s(): the transform is not finite, no result.", function);
+                    return false;
+                }
+    }
     VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
     auto* result = new TVelaParameter;
     result->setParamType(TVP_PDGE);
     result->setParamValPdge(model);
     outputResults.append(result);
+    return true;
 }

@@ -35,7 +35,9 @@ protected:
     // Appends `model` moved by `motion` (its model and marker poly data, the new ones
     // held by this filter) as a result. Unlike appendModelResult it keeps the model's
     // selection and property: a rigid motion leaves both valid.
-    void appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion);
+    // False, with a warning log naming `function`, when the motion is not finite.
+    bool appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                          const char* function);
 };
 
 #endif

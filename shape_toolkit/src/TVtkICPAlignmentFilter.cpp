@@ -91,5 +91,5 @@ void TVtkICPAlignmentFilter::executeFilter(TVelaDocument*)
         qWarning("%s(): %s failed, no result.", function, icp->GetClassName());
         return;
     }
-    appendMovedModel(source, icp);
+    appendMovedModel(source, icp, function);
 }

@@ -5,10 +5,14 @@
 #include "ShapeFilterRunFixture.h"
 #include "TVelaParameter.h"
 
+#include <QComboBox>
+#include <QDialog>
+
 #include <vtkCellArray.h>
 #include <vtkIdTypeArray.h>
 #include <vtkInformation.h>
 #include <vtkNew.h>
+#include <vtkPlaneSource.h>
 #include <vtkPoints.h>
 #include <vtkProperty.h>
 #include <vtkSelection.h>
@@ -102,6 +106,20 @@ vtkSmartPointer<vtkTransform> markerMotion()
 
 const std::vector<vtkIdType> pickedIds = {3, 40, 77, 150};
 
+// A flat scan on z = 0 and its copy turned and shifted in that plane.
+vtkSmartPointer<vtkPolyData> flatScan()
+{
+    vtkNew<vtkPlaneSource> plane;
+    plane->SetResolution(6, 6);
+    plane->Update();
+    return plane->GetOutput();
+}
+
+vtkSmartPointer<vtkTransform> inPlaneMotion()
+{
+    return ShapeTest::rigidMotion(5.0, 0, 0, 1, 0.03, 0.02, 0);
+}
+
 // The models' points are floats: a motion undone exactly still leaves their rounding,
 // relative to the size of the model (about 1) or of the markers (about 100).
 constexpr double modelTolerance = 1e-5;
@@ -129,6 +147,21 @@ protected:
         doc.setPdgeMarkerPolyData(movingId, keep(ShapeTest::transformed(markers, markersMotion)));
         keep(selection(pickedIds));
         doc.setPdgeModelSelection(movingId, selections.back());
+    }
+
+    // The flat scan as "target" and, active, turned in its plane as "moving", with
+    // four points picked on each; returns the flat scan.
+    vtkSmartPointer<vtkPolyData> addFlatPair()
+    {
+        vtkSmartPointer<vtkPolyData> flat = flatScan();
+        targetId = addModel("target", flat);
+        movingId = addModel("moving", ShapeTest::transformed(flat, inPlaneMotion()), true);
+        for (int id : {movingId, targetId})
+        {
+            keep(selection({3, 17, 30, 45}));
+            doc.setPdgeModelSelection(id, selections.back());
+        }
+        return flat;
     }
 
     vtkPolyData* keep(vtkSmartPointer<vtkPolyData> pd)
@@ -187,6 +220,84 @@ TEST_F(AlignmentFilterTest, ProcrustesReadsItsModeByIndex)
     ASSERT_EQ(filter->getNumOfOutputResults(), 1);
     EXPECT_LT(maxPointDistance(filter->getOutputResult(0)->getParamValPdge().modelPolyData, target),
               modelTolerance);
+}
+
+// Warnings logged while it lives.
+class WarningLog
+{
+public:
+    WarningLog() : previous(qInstallMessageHandler(&record)) { lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(previous); }
+    bool contains(const QString& text) const { return !lines().filter(text).isEmpty(); }
+
+private:
+    static QStringList& lines()
+    {
+        static QStringList logged;
+        return logged;
+    }
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            lines().append(text);
+    }
+    QtMessageHandler previous;
+};
+
+// Landmarks in a plane leave an affine fit without a unique solution; on z = 0 VTK
+// hands back a matrix of NaN without reporting anything, and every moved point would
+// be NaN.
+TEST_F(AlignmentFilterTest, ProcrustesGivesNoResultForAnAffineFitOnAFlatScan)
+{
+    vtkSmartPointer<vtkPolyData> flat = addFlatPair();
+    std::unique_ptr<TVelaFilter> filter(qobject_cast<TVelaFilter*>(
+        TVelaToolkitMananger::getInst()->createObject("TProcrustesAlignmentFilter", nullptr)));
+    ASSERT_TRUE(filter->updateParamsFromEnv(&doc));
+    // Affine, set by index as composites do.
+    (*filter->getParamSet())[3]->setParamValInt(12);
+    WarningLog log;
+    StdStreamCapture err(2);
+    filter->execute(&doc);
+    err.finish();
+    EXPECT_EQ(filter->getNumOfOutputResults(), 0);
+    EXPECT_TRUE(log.contains("TProcrustesAlignmentFilter::executeFilter(): the transform is not "
+                             "finite, no result."));
+}
+
+// VTK's ICP in affine mode, chosen in its dialog, fits its landmarks on the flat scan
+// the same way: under Replacing the scan stays as it was.
+TEST_F(AlignmentFilterTest, VtkIcpGivesNoResultForAnAffineFitOnAFlatScan)
+{
+    vtkSmartPointer<vtkPolyData> flat = flatScan();
+    movingId = addModel("moving", ShapeTest::transformed(flat, inPlaneMotion()));
+    targetId = addModel("target", flat, true);
+    const std::vector<vtkPolyData*> before = modelData();
+
+    const Run r = run("TVtkICPAlignmentFilter", true,
+                      [](QDialog* dialog)
+                      {
+                          auto* combo = qobject_cast<QComboBox*>(
+                              ShapeTest::formEditor(dialog, "Transformation Mode"));
+                          ASSERT_TRUE(combo);
+                          combo->setCurrentIndex(combo->findText("Affine Mode"));
+                      });
+
+    EXPECT_TRUE(r.warned("TVtkICPAlignmentFilter::executeFilter(): the transform is not finite, "
+                         "no result."))
+        << r.warnings.join("\n").toStdString();
+    EXPECT_EQ(doc.getNumOfPdges(), 2);
+    EXPECT_EQ(modelData(), before);
+}
+
+// The same scans in rigid mode still align: only a fit that is not finite is refused.
+TEST_F(AlignmentFilterTest, ProcrustesRigidOnAFlatScanStillAligns)
+{
+    vtkSmartPointer<vtkPolyData> flat = addFlatPair();
+
+    run("TProcrustesAlignmentFilter");
+
+    ASSERT_EQ(doc.getNumOfPdges(), 3);
+    EXPECT_LT(maxPointDistance(doc.getPdgeModelPolyData(resultId()), flat), modelTolerance);
 }
 
 TEST_F(AlignmentFilterTest, VtkIcpMovesTheModelThatIsNotActive)
