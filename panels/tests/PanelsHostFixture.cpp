@@ -36,6 +36,8 @@ void PanelsHost::SetUp()
 void PanelsHost::TearDown()
 {
     window.reset();
+    // The panel deletes every page it made.
+    EXPECT_EQ(panelsCounter("pagesAlive"), 0);
     TDocumentSnapshotMananger::deleteInst();
     doc.reset();
 }
