@@ -62,6 +62,10 @@ private:
     vtkProperty* newPropertyCopy(int objId) const;
     // Stores prop (whose one reference the caller hands over) as the model's property.
     void storeProperty(int objId, vtkProperty* prop);
+    // The active model's id and name, logged for where; false without one.
+    bool activeModel(const char* where, int& objId, QString& name) const;
+    bool stillThere(int objId) const;
+    void takeSnapshot(const char* where);
     void changeColor(int objId, QTreeWidgetItem* item);
     void changeRepresentation(int objId, int column, bool onlyWhenDifferent);
 

@@ -288,46 +288,59 @@ void TVelaDocumentContentWidget::handleItemPressed(QTreeWidgetItem* item, int co
 
 void TVelaDocumentContentWidget::handleRenameActionTriggered()
 {
-    const TVDPolyDataGroupElement* active = document ? document->getActivePdge() : nullptr;
-    if (!active)
+    const char* where = "TVelaDocumentContentWidget::handleRenameActionTriggered";
+    int objId = 0;
+    QString name;
+    if (!activeModel(where, objId, name))
         return;
-    const int objId = active->objId;
-    const QString name = active->name;
-    qDebug("%s(): model obj_id  = %d, name = %s",
-           "TVelaDocumentContentWidget::handleRenameActionTriggered", objId,
-           name.toLocal8Bit().constData());
     bool accepted = false;
     const QString answer = QInputDialog::getText(this, tr("Modify a model name."), tr("New name:"),
                                                  QLineEdit::Normal, name, &accepted)
                                .trimmed();
-    // The dialog runs an event loop: the document or the model may be gone.
-    if (!accepted || answer.isEmpty() || answer == name || !document || !document->getPdge(objId))
+    if (!accepted || answer.isEmpty() || answer == name || !stillThere(objId))
         return;
-    if (TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst())
-        snapshots->takeSnapshot(
-            QStringLiteral("TVelaDocumentContentWidget::handleRenameActionTriggered"));
+    takeSnapshot(where);
     document->setPdgeName(objId, answer);
 }
 
 void TVelaDocumentContentWidget::handleDeleteActionTriggered()
 {
-    const TVDPolyDataGroupElement* active = document ? document->getActivePdge() : nullptr;
-    if (!active)
+    const char* where = "TVelaDocumentContentWidget::handleDeleteActionTriggered";
+    int objId = 0;
+    QString name;
+    if (!activeModel(where, objId, name))
         return;
-    const int objId = active->objId;
-    const QString name = active->name;
-    qDebug("%s(): model obj_id  = %d, name = %s",
-           "TVelaDocumentContentWidget::handleDeleteActionTriggered", objId,
-           name.toLocal8Bit().constData());
     const QMessageBox::StandardButton answer = QMessageBox::question(
         this, tr("Delete a model"), tr("Do you really delete '%1'?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes || !document || !document->getPdge(objId))
+    if (answer != QMessageBox::Yes || !stillThere(objId))
         return;
-    if (TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst())
-        snapshots->takeSnapshot(
-            QStringLiteral("TVelaDocumentContentWidget::handleDeleteActionTriggered"));
+    takeSnapshot(where);
     document->deletePdge(objId);
+}
+
+bool TVelaDocumentContentWidget::activeModel(const char* where, int& objId, QString& name) const
+{
+    const TVDPolyDataGroupElement* active = document ? document->getActivePdge() : nullptr;
+    if (!active)
+        return false;
+    objId = active->objId;
+    name = active->name;
+    qDebug("%s(): model obj_id  = %d, name = %s", where, objId, name.toLocal8Bit().constData());
+    return true;
+}
+
+bool TVelaDocumentContentWidget::stillThere(int objId) const
+{
+    // A dialog runs an event loop: the document or the model may be gone since.
+    return document && document->getPdge(objId);
+}
+
+void TVelaDocumentContentWidget::takeSnapshot(const char* where)
+{
+    // Without a snapshot manager the change is made all the same, without an undo point.
+    if (TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst())
+        snapshots->takeSnapshot(QLatin1String(where));
 }
 
 void TVelaDocumentContentWidget::buildContextMenu()
@@ -430,8 +443,7 @@ void TVelaDocumentContentWidget::changeColor(int objId, QTreeWidgetItem* item)
     vtkProperty* own = document->getPdgeModelProperty(objId);
     const QColor start = own ? swatchColor(own) : QColor(Qt::white);
     const QColor chosen = QColorDialog::getColor(start, nullptr, QString());
-    // The dialog runs an event loop: the document or the model may be gone.
-    if (!chosen.isValid() || !document || !document->getPdge(objId))
+    if (!chosen.isValid() || !stillThere(objId))
         return;
     item->setBackground(2, chosen);
     vtkProperty* prop = newPropertyCopy(objId);
