@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -290,8 +291,16 @@ protected:
         QMenu* menu = openMenuOn(1);
         ASSERT_NE(menu, nullptr);
         ModalAutoCloser closer(ModalAutoCloser::Accept);
-        closer.setBeforeClose([text](QDialog* d)
-                              { static_cast<QInputDialog*>(d)->setTextValue(text); });
+        closer.setBeforeClose(
+            [text](QDialog* d)
+            {
+                // Typed over the proposed name, as a person would.
+                auto* edit = d->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->text(), "beta");
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            });
         clickMenuAction(menu, "Rename...");
         ASSERT_EQ(closer.count(), 1);
         EXPECT_EQ(closer.records()[0].title, "Modify a model name.");
