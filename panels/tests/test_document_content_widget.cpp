@@ -108,6 +108,41 @@ TEST_F(ContentWidget, HeaderAndRowsShowEachModel)
     EXPECT_EQ(row(1)->background(2).color(), QColor(0, 127, 255));
 }
 
+TEST_F(ContentWidget, TheTenIconsAreDistinct)
+{
+    const QStringList names = {"visible",      "invisible",
+                               "points",       "points_clicked2",
+                               "wireframe",    "wireframe_clicked2",
+                               "surface",      "surface_clicked2",
+                               "wiredsurface", "wiredsurface_clicked2"};
+    for (int i = 0; i < names.size(); ++i)
+    {
+        ASSERT_FALSE(resourceImage(names[i]).isNull()) << names[i].toStdString();
+        for (int j = i + 1; j < names.size(); ++j)
+            EXPECT_NE(resourceImage(names[i]), resourceImage(names[j]))
+                << names[i].toStdString() << " " << names[j].toStdString();
+    }
+}
+
+TEST_F(ContentWidget, CheckBoxVariantWhenTheHostConnectsIt)
+{
+    QObject::connect(tree, &QTreeWidget::itemChanged, tree,
+                     &TVelaDocumentContentWidget::handleItemChanged);
+    QTreeWidgetItem* item = row(0);
+    item->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(doc->getPdgeVisibility(idA));
+    item->setText(1, "renamed");
+    EXPECT_EQ(doc->getPdgeName(idA), "renamed");
+    item->setCheckState(6, Qt::Checked);
+    EXPECT_EQ(doc->getPdgeModelProperty(idA)->GetEdgeVisibility(), 1);
+    // A representation is not switched off by unchecking it.
+    item->setCheckState(6, Qt::Unchecked);
+    EXPECT_EQ(item->checkState(6), Qt::Checked);
+    EXPECT_EQ(doc->getPdgeModelProperty(idA)->GetEdgeVisibility(), 1);
+    item->setBackground(2, QColor(0, 51, 102));
+    EXPECT_DOUBLE_EQ(doc->getPdgeModelProperty(idA)->GetColor()[2], 0.4);
+}
+
 TEST_F(ContentWidget, GrabShowsEachModelColourInTheSwatchColumn)
 {
     doc->setActivePdge(0);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -91,6 +92,13 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     EXPECT_TRUE(QDir(prefix + "/" INSTALL_PLUGINDIR)
                     .entryList(QStringList{QStringLiteral("libCaptureToolkit.so.*")})
                     .isEmpty());
+    // Translations travel inside the libraries only.
+    QDirIterator files(prefix, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString file = files.next();
+        EXPECT_FALSE(file.endsWith(".qm") || file.endsWith(".ts")) << file.toStdString();
+    }
 
     // The host lives outside the source tree, as a real one would.
     ASSERT_TRUE(QDir().mkpath(source));
