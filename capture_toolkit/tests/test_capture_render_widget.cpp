@@ -8,9 +8,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPluginLoader>
 #include <QSet>
-#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QToolBar>
@@ -125,8 +125,17 @@ TEST_F(CaptureView, ClickFocusesTheView)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(viewer->focusPolicy(), Qt::StrongFocus);
+    // Something else holds the focus first.
+    auto* other = new QLineEdit(window.get());
+    window->layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    ASSERT_EQ(window->focusWidget(), other);
     QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    EXPECT_TRUE(viewer->hasFocus());
+    // The window's focus child even when another test's window took the X focus meanwhile.
+    EXPECT_EQ(window->focusWidget(), viewer);
+    if (window->isActiveWindow())
+        EXPECT_TRUE(viewer->hasFocus());
 }
 
 TEST_F(CaptureView, ActionAndItsToolBarButton)
@@ -144,15 +153,21 @@ TEST_F(CaptureView, ActionAndItsToolBarButton)
     bar.addAction(action);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy spy(widget, &TVelaRenderWidget::objectActivated);
+    QList<QPair<const TVelaRenderWidget*, bool>> emitted;
+    QObject recording; // ends the recording with the test
+    QObject::connect(widget, &TVelaRenderWidget::objectActivated, &recording,
+                     [&emitted](const TVelaRenderWidget* w, bool on) {
+                         emitted.append({w, on});
+                     });
     QWidget* button = bar.widgetForAction(action);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_TRUE(spy.at(0).at(1).toBool());
+    ASSERT_EQ(emitted.size(), 1);
+    EXPECT_EQ(emitted[0].first, widget);
+    EXPECT_TRUE(emitted[0].second);
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(spy.count(), 2);
-    EXPECT_FALSE(spy.at(1).at(1).toBool());
+    ASSERT_EQ(emitted.size(), 2);
+    EXPECT_FALSE(emitted[1].second);
 }
 
 TEST_F(CaptureView, BuildCallsFindNothing)
