@@ -66,7 +66,7 @@ private:
     bool activeModel(const char* where, int& objId, QString& name) const;
     bool stillThere(int objId) const;
     void takeSnapshot(const char* where);
-    void changeColor(int objId, QTreeWidgetItem* item);
+    void changeColor(int objId, const QBrush& swatch);
     void changeRepresentation(int objId, int column, bool onlyWhenDifferent);
 
     QPointer<TVelaDocument> document;

@@ -98,8 +98,10 @@ void TVelaDocumentContentWidget::initWidgetOption()
     setColumnCount(numColumns);
     QHeaderView* h = header();
     h->setMinimumSectionSize(10);
-    h->setDefaultSectionSize(16);
+    // Stretching off first: Qt gives a section that stops being stretched back the width
+    // it had before, which would leave the last icon column wide.
     h->setStretchLastSection(false);
+    h->setDefaultSectionSize(16);
     h->setSectionsMovable(false);
     h->setDefaultAlignment(Qt::AlignHCenter);
     for (int column = 0; column < numColumns; ++column)
@@ -273,7 +275,7 @@ void TVelaDocumentContentWidget::handleItemPressed(QTreeWidgetItem* item, int co
         document->setPdgeVisibility(objId, !document->getPdgeVisibility(objId));
         break;
     case 2:
-        changeColor(objId, item);
+        changeColor(objId, item->background(2));
         break;
     case 3:
     case 4:
@@ -438,14 +440,16 @@ void TVelaDocumentContentWidget::storeProperty(int objId, vtkProperty* prop)
     prop->Delete();
 }
 
-void TVelaDocumentContentWidget::changeColor(int objId, QTreeWidgetItem* item)
+void TVelaDocumentContentWidget::changeColor(int objId, const QBrush& swatch)
 {
-    vtkProperty* own = document->getPdgeModelProperty(objId);
-    const QColor start = own ? swatchColor(own) : QColor(Qt::white);
+    // A model without property has no swatch and starts from a default (white) property.
+    const QColor start = swatch.style() == Qt::NoBrush ? QColor(Qt::white) : swatch.color();
     const QColor chosen = QColorDialog::getColor(start, nullptr, QString());
     if (!chosen.isValid() || !stillThere(objId))
         return;
-    item->setBackground(2, chosen);
+    // The rows may have been rebuilt meanwhile: the pressed item may be gone.
+    if (QTreeWidgetItem* item = topLevelItem(document->getPdgeIndex(objId)))
+        item->setBackground(2, chosen);
     vtkProperty* prop = newPropertyCopy(objId);
     prop->SetColor(chosen.red() / 255.0, chosen.green() / 255.0, chosen.blue() / 255.0);
     storeProperty(objId, prop);

@@ -89,6 +89,9 @@ TEST_F(ContentWidget, HeaderAndRowsShowEachModel)
     EXPECT_EQ(tree->header()->sectionResizeMode(1), QHeaderView::Stretch);
     EXPECT_EQ(tree->header()->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_EQ(tree->header()->defaultSectionSize(), 16);
+    EXPECT_FALSE(tree->header()->stretchLastSection());
+    for (int c : {0, 2, 3, 4, 5, 6})
+        EXPECT_EQ(tree->columnWidth(c), 16) << "column " << c;
     EXPECT_EQ(tree->indentation(), 0);
 
     ASSERT_EQ(tree->topLevelItemCount(), 3);
@@ -271,6 +274,24 @@ TEST_F(ContentWidget, ColourDialogSetsTheChosenColourAndCancelChangesNothing)
     EXPECT_EQ(now->GetReferenceCount(), 1);
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(row(1)->background(2).color(), QColor(10, 200, 30));
+}
+
+TEST_F(ContentWidget, ColourDialogSurvivesRowsRebuiltWhileItIsOpen)
+{
+    // The pressed row is the last one; deleting another model meanwhile removes its item.
+    ModalAutoCloser accept(ModalAutoCloser::Accept);
+    accept.setBeforeClose(
+        [this](QDialog* d)
+        {
+            doc->deletePdge(idA);
+            static_cast<QColorDialog*>(d)->setCurrentColor(QColor(10, 200, 30));
+        });
+    click(tree, 2, 2);
+    ASSERT_EQ(accept.count(), 1);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(row(1)->text(1), "gamma");
+    EXPECT_EQ(row(1)->background(2).color(), QColor(10, 200, 30));
+    EXPECT_DOUBLE_EQ(doc->getPdgeModelProperty(idC)->GetColor()[1], 200 / 255.0);
 }
 
 TEST_F(ContentWidget, ModelWithoutPropertyStartsFromADefaultOne)
