@@ -235,8 +235,10 @@ TEST(CaptureViewLifetime, BuildAndDeleteRepeatedly)
         QApplication::processEvents();
         delete widget;
     }
-    // One made and dropped before it was ever shown.
-    delete new TOrloScanner1RenderWidget;
+    // One made and dropped before it was ever shown, drawn once while hidden.
+    auto* hidden = new TOrloScanner1RenderWidget;
+    hidden->updateWidget();
+    delete hidden;
 }
 
 int main(int argc, char** argv)
