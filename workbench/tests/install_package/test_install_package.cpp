@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,7 +20,7 @@ struct Outcome
 };
 
 Outcome runProgram(const QString& program, const QStringList& args, const QString& workDir,
-                   const QString& loggingRules = QString())
+                   const QString& loggingRules = QString(), bool offscreen = false)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,6 +32,11 @@ Outcome runProgram(const QString& program, const QStringList& args, const QStrin
     if (!loggingRules.isEmpty())
     {
         env.insert("QT_LOGGING_RULES", loggingRules);
+    }
+    if (offscreen)
+    {
+        // The host builds widgets without showing them.
+        env.insert("QT_QPA_PLATFORM", "offscreen");
     }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
@@ -76,6 +82,23 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/workbench_export.h")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_LIBDIR "/libWorkbench.so")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_CMAKEDIR "/WorkbenchConfig.cmake")));
+    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_LIBDIR "/libPanels.so")));
+    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TVelaDocumentContentWidget.h")));
+    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TOrloScanner1RenderWidget.h")));
+    // The capture library is one file in the plug-in folder: the host links the very file
+    // the manager loads.
+    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_PLUGINDIR "/libCaptureToolkit.so")));
+    EXPECT_FALSE(p.exists(QStringLiteral(INSTALL_LIBDIR "/libCaptureToolkit.so")));
+    EXPECT_TRUE(QDir(prefix + "/" INSTALL_PLUGINDIR)
+                    .entryList(QStringList{QStringLiteral("libCaptureToolkit.so.*")})
+                    .isEmpty());
+    // Translations travel inside the libraries only.
+    QDirIterator files(prefix, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString file = files.next();
+        EXPECT_FALSE(file.endsWith(".qm") || file.endsWith(".ts")) << file.toStdString();
+    }
 
     // The host lives outside the source tree, as a real one would.
     ASSERT_TRUE(QDir().mkpath(source));
@@ -109,13 +132,18 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     const Outcome compile = runProgram(cmake, {"--build", build}, temp.path());
     ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
 
-    const Outcome host =
-        runProgram(build + "/workbench_host", {}, build, QStringLiteral("default.debug=true"));
+    const Outcome host = runProgram(build + "/workbench_host", {}, build,
+                                    QStringLiteral("default.debug=true"), true);
     EXPECT_EQ(host.exitCode, 0) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("models: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("first id: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("points: 1\n")) << host.output.toStdString();
     EXPECT_TRUE(host.output.contains("toolkit manager: yes\n")) << host.output.toStdString();
+    EXPECT_TRUE(host.output.contains("content rows: 1\n")) << host.output.toStdString();
+    EXPECT_TRUE(host.output.contains("content current: yes\n")) << host.output.toStdString();
+    EXPECT_TRUE(host.output.contains("capture view: ORLO Hand-held Scanner Widget\n"))
+        << host.output.toStdString();
+    EXPECT_TRUE(host.output.contains("capture library files: 1\n")) << host.output.toStdString();
 
     // Installed toolkits must load from the prefix: their libraries find the
     // Workbench and the kernels there, not in the build tree.

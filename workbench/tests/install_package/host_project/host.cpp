@@ -1,10 +1,17 @@
 // Adds one model to a document and asks for the toolkit manager, the way a host starts
-// (which loads the installed toolkits through the "plugins" link beside the program).
+// (which loads the installed toolkits through the "plugins" link beside the program),
+// then builds the document panels and the scanner view it links.
+#include "TOrloScanner1RenderWidget.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaDocument.h"
+#include "TVelaDocumentContentWidget.h"
+#include "TVelaDocumentPropertyWidget.h"
 #include "TVelaToolkitMananger.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSet>
 
 #include <vtkNew.h>
 #include <vtkPoints.h>
@@ -12,9 +19,25 @@
 
 #include <cstdio>
 
+namespace
+{
+// Distinct files behind the mappings of the capture library in this process.
+int captureLibraryFiles()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QString> inodes;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("libCaptureToolkit.so"))
+            inodes.insert(QString::fromLatin1(line).simplified().section(' ', 4, 4));
+    return inodes.size();
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     vtkNew<vtkPoints> points;
     points->InsertNextPoint(1.0, 2.0, 3.0);
@@ -34,5 +57,23 @@ int main(int argc, char** argv)
 
     TVelaToolkitMananger* manager = TVelaToolkitMananger::getInst();
     std::printf("toolkit manager: %s\n", manager ? "yes" : "no");
+
+    TVelaDocumentContentWidget tree;
+    tree.initWidgetOption();
+    tree.associateDocument(&document);
+    TVelaDocumentPropertyWidget panel;
+    panel.initWidgetOption();
+    panel.associateDocument(&document);
+    document.setActivePdge(id);
+    std::printf("content rows: %d\n", tree.topLevelItemCount());
+    std::printf("content current: %s\n", tree.currentItem() ? "yes" : "no");
+
+    TOrloScanner1RenderWidget view;
+    view.buildRendererDecorators();
+    view.buildInteractors();
+    view.buildPolyDataDecoratorAG();
+    view.associateDocument(&document);
+    std::printf("capture view: %s\n", qPrintable(view.getAction()->text()));
+    std::printf("capture library files: %d\n", captureLibraryFiles());
     return count == 1 && id > 0 && manager ? 0 : 1;
 }
