@@ -2,8 +2,8 @@
 // with float "Normals": through the loaded plug-in as the host runs them (undo
 // snapshot, execute, result into the document), through the kernel filter alone, and
 // through the same PCL classes called directly with the same settings on a PCL cloud
-// made beforehand. Each figure is the median of several runs; run it pinned to one
-// CPU (taskset -c N) for single-threaded figures. With an Open3D Python at hand its
+// made beforehand. Each figure is the median process CPU time of several runs; run it
+// pinned to one CPU (taskset -c N) for single-threaded figures. With an Open3D Python at hand its
 // statistical outlier removal and normal estimation on the same points are printed
 // for reference.
 //
@@ -41,12 +41,12 @@
 #include <vtkTransform.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -61,10 +61,13 @@ const int DEPTH = 8;
 const double SEARCH_RADIUS = 2.5;
 const double MU = 30.0;
 
+// CPU time of the whole process: on a shared machine the wall clock also counts the
+// time other programs held the CPU this one is pinned to.
 double seconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + 1e-9 * t.tv_nsec;
 }
 
 // Median wall time of `runs` calls of run; prepare runs untimed before each.

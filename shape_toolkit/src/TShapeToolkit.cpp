@@ -3,6 +3,7 @@
 #include "TCompleteICP.h"
 #include "TOrloPairwiseICP.h"
 #include "TQuantizePolyDataPointsFilter.h"
+#include "TToolkitClassTable.h"
 #include "TVelaQuantizePolyDataPointsFilter.h"
 
 #include <QCoreApplication>
@@ -14,32 +15,14 @@
 
 namespace
 {
-struct ClassEntry
-{
-    const char* classId;
-    const QMetaObject* metaObject;
-    QObject* (*create)(QObject* parent);
-};
-
-template <typename T> QObject* construct(QObject* parent)
-{
-    return new T(parent);
-}
-
-template <typename T> ClassEntry entry()
-{
-    return {T::staticMetaObject.className(), &T::staticMetaObject, &construct<T>};
-}
-
 // The toolkit's classes in the order it lists them and matches ids against.
-const QList<ClassEntry>& classTable()
+const TToolkitClassTable& classTable()
 {
-    static const QList<ClassEntry> table = {
-        entry<TVelaQuantizePolyDataPointsFilter>(),
-        entry<TQuantizePolyDataPointsFilter>(),
-        entry<TOrloPairwiseICP>(),
-        entry<TCompleteICP>(),
-    };
+    static const TToolkitClassTable table = TToolkitClassTable()
+                                                .add<TVelaQuantizePolyDataPointsFilter>()
+                                                .add<TQuantizePolyDataPointsFilter>()
+                                                .add<TOrloPairwiseICP>()
+                                                .add<TCompleteICP>();
     return table;
 }
 } // namespace
@@ -55,16 +38,10 @@ TShapeToolkit::TShapeToolkit() : QObject(nullptr)
 
 QObject* TShapeToolkit::createObject(const QString& classId, QObject* parent)
 {
-    for (const ClassEntry& e : classTable())
-        if (classId == QLatin1String(e.classId))
-            return e.create(parent);
-    return nullptr;
+    return classTable().createObject(classId, parent);
 }
 
 QList<QPair<QString, const QMetaObject*>> TShapeToolkit::getClassIdList()
 {
-    QList<QPair<QString, const QMetaObject*>> list;
-    for (const ClassEntry& e : classTable())
-        list.append({QString::fromLatin1(e.classId), e.metaObject});
-    return list;
+    return classTable().classIdList();
 }
