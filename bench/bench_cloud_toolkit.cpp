@@ -9,6 +9,7 @@
 //
 //   bench_cloud_toolkit [points] [runs] [python with open3d]
 #include "CloudToolkitTestSupport.h"
+#include "PclClouds.h"
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaDocument.h"
 #include "TVelaFilter.h"
@@ -87,33 +88,6 @@ double medianTime(int runs, const std::function<void()>& run,
     return times[times.size() / 2];
 }
 
-pcl::PointCloud<pcl::PointNormal>::Ptr toPcl(vtkPolyData* pd)
-{
-    pcl::PointCloud<pcl::PointNormal>::Ptr cloud(new pcl::PointCloud<pcl::PointNormal>);
-    vtkDataArray* n = pd->GetPointData()->GetNormals();
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-    {
-        pcl::PointNormal p;
-        const double* x = pd->GetPoint(i);
-        p.x = float(x[0]);
-        p.y = float(x[1]);
-        p.z = float(x[2]);
-        p.normal_x = float(n->GetComponent(i, 0));
-        p.normal_y = float(n->GetComponent(i, 1));
-        p.normal_z = float(n->GetComponent(i, 2));
-        p.curvature = 0;
-        cloud->push_back(p);
-    }
-    return cloud;
-}
-
-pcl::PointCloud<pcl::PointXYZ>::Ptr xyzOf(const pcl::PointCloud<pcl::PointNormal>& cloud)
-{
-    pcl::PointCloud<pcl::PointXYZ>::Ptr xyz(new pcl::PointCloud<pcl::PointXYZ>);
-    pcl::copyPointCloud(cloud, *xyz);
-    return xyz;
-}
-
 // The host's run of a filter created by class id, with some parameters set by
 // name as the workflow composites set them.
 void runThroughPlugin(const char* classId, TVelaDocument* doc,
@@ -169,9 +143,9 @@ int main(int argc, char** argv)
         CloudTest::transformed(CloudTest::noisySurface(n, 0.003, n / 200, 7), scale);
     auto motion = CloudTest::rigidMotion(2.0, 0.3, 1.0, 0.2, 3.0, -2.0, 1.5);
     vtkSmartPointer<vtkPolyData> moved = CloudTest::transformed(surface, motion);
-    const auto pclCloud = toPcl(surface);
-    const auto pclXYZ = xyzOf(*pclCloud);
-    const auto pclMovedXYZ = xyzOf(*toPcl(moved));
+    const auto pclCloud = PclDirect::toPointNormal(surface);
+    const auto pclXYZ = PclDirect::toXYZ(surface);
+    const auto pclMovedXYZ = PclDirect::toXYZ(moved);
     std::printf("%lld points, median of %d runs\n",
                 static_cast<long long>(surface->GetNumberOfPoints()), runs);
 
