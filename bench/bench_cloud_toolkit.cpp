@@ -2,13 +2,14 @@
 // with float "Normals": through the loaded plug-in as the host runs them (undo
 // snapshot, execute, result into the document), through the kernel filter alone, and
 // through the same PCL classes called directly with the same settings on a PCL cloud
-// made beforehand. Each figure is the median of several runs; run it pinned to one
-// CPU (taskset -c N) for single-threaded figures. With an Open3D Python at hand its
-// statistical outlier removal and normal estimation on the same points are printed
-// for reference.
+// made beforehand. Each figure is the median process CPU time of several runs, the
+// three ways taking turns; run it pinned to one CPU (taskset -c N) for single-threaded
+// figures. With an Open3D Python at hand its statistical outlier removal and normal
+// estimation on the same points are printed for reference.
 //
 //   bench_cloud_toolkit [points] [runs] [python with open3d]
 #include "CloudToolkitTestSupport.h"
+#include "PclClouds.h"
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaDocument.h"
 #include "TVelaFilter.h"
@@ -41,12 +42,12 @@
 #include <vtkTransform.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -61,54 +62,13 @@ const int DEPTH = 8;
 const double SEARCH_RADIUS = 2.5;
 const double MU = 30.0;
 
+// CPU time of the whole process: on a shared machine the wall clock also counts the
+// time other programs held the CPU this one is pinned to.
 double seconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Median wall time of `runs` calls of run; prepare runs untimed before each.
-double medianTime(int runs, const std::function<void()>& run,
-                  const std::function<void()>& prepare = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-    {
-        if (prepare)
-            prepare();
-        const double t0 = seconds();
-        run();
-        times.push_back(seconds() - t0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-pcl::PointCloud<pcl::PointNormal>::Ptr toPcl(vtkPolyData* pd)
-{
-    pcl::PointCloud<pcl::PointNormal>::Ptr cloud(new pcl::PointCloud<pcl::PointNormal>);
-    vtkDataArray* n = pd->GetPointData()->GetNormals();
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-    {
-        pcl::PointNormal p;
-        const double* x = pd->GetPoint(i);
-        p.x = float(x[0]);
-        p.y = float(x[1]);
-        p.z = float(x[2]);
-        p.normal_x = float(n->GetComponent(i, 0));
-        p.normal_y = float(n->GetComponent(i, 1));
-        p.normal_z = float(n->GetComponent(i, 2));
-        p.curvature = 0;
-        cloud->push_back(p);
-    }
-    return cloud;
-}
-
-pcl::PointCloud<pcl::PointXYZ>::Ptr xyzOf(const pcl::PointCloud<pcl::PointNormal>& cloud)
-{
-    pcl::PointCloud<pcl::PointXYZ>::Ptr xyz(new pcl::PointCloud<pcl::PointXYZ>);
-    pcl::copyPointCloud(cloud, *xyz);
-    return xyz;
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + 1e-9 * t.tv_nsec;
 }
 
 // The host's run of a filter created by class id, with some parameters set by
@@ -135,17 +95,40 @@ void runThroughPlugin(const char* classId, TVelaDocument* doc,
     filter->applyOutputResultsToEnv(doc);
 }
 
-void report(const char* what, double plugin, double kernel, double direct, bool targeted)
+// The three ways of one operation, each run `runs` times in turn, so that a change of
+// the machine's load hits all three alike; `afterPlugin` (untimed) follows each plug-in
+// run. Prints the medians and their ratios against the targets.
+void compare(const char* what, int runs, bool kernelTargeted, const std::function<void()>& plugin,
+             const std::function<void()>& afterPlugin, const std::function<void()>& kernel,
+             const std::function<void()>& direct)
 {
-    std::printf("%-22s plug-in %8.3f s   kernel %8.3f s   PCL %8.3f s   plug-in/kernel %.3f", what,
-                plugin, kernel, direct, plugin / kernel);
-    if (targeted)
-        std::printf(" (target 1.2: %s)   kernel/PCL %.3f (target 1.1: %s)\n",
-                    plugin / kernel <= 1.2 ? "met" : "MISSED", kernel / direct,
-                    kernel / direct <= 1.1 ? "met" : "MISSED");
+    std::vector<double> times[3];
+    const std::function<void()>* ways[3] = {&plugin, &kernel, &direct};
+    for (int r = 0; r < runs; ++r)
+        for (int w = 0; w < 3; ++w)
+        {
+            const double t0 = seconds();
+            (*ways[w])();
+            times[w].push_back(seconds() - t0);
+            if (w == 0)
+                afterPlugin();
+        }
+    double median[3];
+    for (int w = 0; w < 3; ++w)
+    {
+        std::sort(times[w].begin(), times[w].end());
+        median[w] = times[w][times[w].size() / 2];
+    }
+    const double toolkitRatio = median[0] / median[1], kernelRatio = median[1] / median[2];
+    std::printf("%-22s plug-in %8.3f s   kernel %8.3f s   PCL %8.3f s   plug-in/kernel %.3f "
+                "(target 1.2: %s)   kernel/PCL %.3f",
+                what, median[0], median[1], median[2], toolkitRatio,
+                toolkitRatio <= 1.2 ? "met" : "MISSED", kernelRatio);
+    if (kernelTargeted)
+        std::printf(" (target 1.1: %s)\n", kernelRatio <= 1.1 ? "met" : "MISSED");
     else
-        std::printf(" (target 1.2: %s)   kernel/PCL %.3f (no target)\n",
-                    plugin / kernel <= 1.2 ? "met" : "MISSED", kernel / direct);
+        std::printf(" (no target)\n");
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -166,9 +149,9 @@ int main(int argc, char** argv)
         CloudTest::transformed(CloudTest::noisySurface(n, 0.003, n / 200, 7), scale);
     auto motion = CloudTest::rigidMotion(2.0, 0.3, 1.0, 0.2, 3.0, -2.0, 1.5);
     vtkSmartPointer<vtkPolyData> moved = CloudTest::transformed(surface, motion);
-    const auto pclCloud = toPcl(surface);
-    const auto pclXYZ = xyzOf(*pclCloud);
-    const auto pclMovedXYZ = xyzOf(*toPcl(moved));
+    const auto pclCloud = PclDirect::toPointNormal(surface);
+    const auto pclXYZ = PclDirect::toXYZ(surface);
+    const auto pclMovedXYZ = PclDirect::toXYZ(moved);
     std::printf("%lld points, median of %d runs\n",
                 static_cast<long long>(surface->GetNumberOfPoints()), runs);
 
@@ -194,153 +177,143 @@ int main(int argc, char** argv)
     };
 
     // Outlier removal.
-    double plugin = medianTime(runs,
-                               [&]
-                               {
-                                   runThroughPlugin("TPclPointOutlierRemovalFilter", &doc, {});
-                                   check(2);
-                                   undo();
-                               });
-    double kernel = medianTime(runs,
-                               [&]
-                               {
-                                   vtkNew<vtkPclStatisticalOutlierPointsRemovalFilter> f;
-                                   f->SetInputData(surface);
-                                   f->SetkValue(K);
-                                   f->SetstdMul(STD_MUL);
-                                   f->Update();
-                               });
-    double direct = medianTime(runs,
-                               [&]
-                               {
-                                   pcl::StatisticalOutlierRemoval<pcl::PointXYZ> sor;
-                                   sor.setInputCloud(pclXYZ);
-                                   sor.setMeanK(K);
-                                   sor.setStddevMulThresh(STD_MUL);
-                                   pcl::PointCloud<pcl::PointXYZ> kept;
-                                   sor.filter(kept);
-                               });
-    report("outlier removal", plugin, kernel, direct, true);
+    compare(
+        "outlier removal", runs, true,
+        [&]
+        {
+            runThroughPlugin("TPclPointOutlierRemovalFilter", &doc, {});
+            check(2);
+        },
+        undo,
+        [&]
+        {
+            vtkNew<vtkPclStatisticalOutlierPointsRemovalFilter> f;
+            f->SetInputData(surface);
+            f->SetkValue(K);
+            f->SetstdMul(STD_MUL);
+            f->Update();
+        },
+        [&]
+        {
+            pcl::StatisticalOutlierRemoval<pcl::PointXYZ> sor;
+            sor.setInputCloud(pclXYZ);
+            sor.setMeanK(K);
+            sor.setStddevMulThresh(STD_MUL);
+            pcl::PointCloud<pcl::PointXYZ> kept;
+            sor.filter(kept);
+        });
 
     // Greedy triangulation.
-    plugin = medianTime(runs,
-                        [&]
-                        {
-                            runThroughPlugin("TFastTriangulationMRB09Filter", &doc,
-                                             {{"SearchRadius", SEARCH_RADIUS}});
-                            check(2);
-                            undo();
-                        });
-    kernel = medianTime(runs,
-                        [&]
-                        {
-                            vtkNew<vtkVelaFastTriangulationMRB09Filter> f;
-                            f->SetInputData(surface);
-                            f->SetSearchRadius(SEARCH_RADIUS);
-                            f->SetMu(MU);
-                            f->SetNormalConsistency(true);
-                            f->Update();
-                        });
-    direct = medianTime(runs,
-                        [&]
-                        {
-                            pcl::search::KdTree<pcl::PointNormal>::Ptr tree(
-                                new pcl::search::KdTree<pcl::PointNormal>);
-                            tree->setInputCloud(pclCloud);
-                            pcl::GreedyProjectionTriangulation<pcl::PointNormal> gp3;
-                            gp3.setSearchRadius(SEARCH_RADIUS);
-                            gp3.setMu(MU);
-                            gp3.setMaximumNearestNeighbors(100);
-                            gp3.setMaximumSurfaceAngle(M_PI / 4);
-                            gp3.setMinimumAngle(M_PI / 18);
-                            gp3.setMaximumAngle(2 * M_PI / 3);
-                            gp3.setNormalConsistency(true);
-                            gp3.setInputCloud(pclCloud);
-                            gp3.setSearchMethod(tree);
-                            pcl::PolygonMesh mesh;
-                            gp3.reconstruct(mesh);
-                        });
-    report("greedy triangulation", plugin, kernel, direct, true);
+    compare(
+        "greedy triangulation", runs, true,
+        [&]
+        {
+            runThroughPlugin("TFastTriangulationMRB09Filter", &doc,
+                             {{"SearchRadius", SEARCH_RADIUS}});
+            check(2);
+        },
+        undo,
+        [&]
+        {
+            vtkNew<vtkVelaFastTriangulationMRB09Filter> f;
+            f->SetInputData(surface);
+            f->SetSearchRadius(SEARCH_RADIUS);
+            f->SetMu(MU);
+            f->SetNormalConsistency(true);
+            f->Update();
+        },
+        [&]
+        {
+            pcl::search::KdTree<pcl::PointNormal>::Ptr tree(
+                new pcl::search::KdTree<pcl::PointNormal>);
+            tree->setInputCloud(pclCloud);
+            pcl::GreedyProjectionTriangulation<pcl::PointNormal> gp3;
+            gp3.setSearchRadius(SEARCH_RADIUS);
+            gp3.setMu(MU);
+            gp3.setMaximumNearestNeighbors(100);
+            gp3.setMaximumSurfaceAngle(M_PI / 4);
+            gp3.setMinimumAngle(M_PI / 18);
+            gp3.setMaximumAngle(2 * M_PI / 3);
+            gp3.setNormalConsistency(true);
+            gp3.setInputCloud(pclCloud);
+            gp3.setSearchMethod(tree);
+            pcl::PolygonMesh mesh;
+            gp3.reconstruct(mesh);
+        });
 
     // Poisson.
-    plugin = medianTime(
-        runs,
+    compare(
+        "Poisson depth 8", runs, true,
         [&]
         {
             runThroughPlugin("TPclPoissionReconstructionFilter", &doc, {{"Tree Depth", DEPTH}});
             check(2);
-            undo();
+        },
+        undo,
+        [&]
+        {
+            vtkNew<vtkPclPoissonReconstructionFilter> f;
+            f->SetInputData(surface);
+            f->Setdepth(DEPTH);
+            f->Update();
+        },
+        [&]
+        {
+            pcl::Poisson<pcl::PointNormal> poisson;
+            poisson.setDepth(DEPTH);
+            poisson.setSolverDivide(6);
+            poisson.setIsoDivide(6);
+            poisson.setPointWeight(1.5f);
+            poisson.setScale(1.25f);
+            poisson.setSamplesPerNode(1.0f);
+            poisson.setManifold(true);
+            poisson.setInputCloud(pclCloud);
+            pcl::PolygonMesh mesh;
+            poisson.reconstruct(mesh);
         });
-    kernel = medianTime(runs,
-                        [&]
-                        {
-                            vtkNew<vtkPclPoissonReconstructionFilter> f;
-                            f->SetInputData(surface);
-                            f->Setdepth(DEPTH);
-                            f->Update();
-                        });
-    direct = medianTime(runs,
-                        [&]
-                        {
-                            pcl::Poisson<pcl::PointNormal> poisson;
-                            poisson.setDepth(DEPTH);
-                            poisson.setSolverDivide(6);
-                            poisson.setIsoDivide(6);
-                            poisson.setPointWeight(1.5f);
-                            poisson.setScale(1.25f);
-                            poisson.setSamplesPerNode(1.0f);
-                            poisson.setManifold(true);
-                            poisson.setInputCloud(pclCloud);
-                            pcl::PolygonMesh mesh;
-                            poisson.reconstruct(mesh);
-                        });
-    report("Poisson depth 8", plugin, kernel, direct, true);
 
     // Point-to-point ICP of the moved copy onto the surface, with the filter's
     // defaults. The direct run has no counterpart of the kernel's pair sampling.
     const int movedId = doc.addPdge(CloudTest::model("moved", moved));
     doc.setActivePdge(movedId);
-    plugin = medianTime(runs,
-                        [&]
-                        {
-                            runThroughPlugin("TPclICPAlignmentFilter", &doc, {});
-                            check(3);
-                            undo();
-                        });
-    kernel = medianTime(runs,
-                        [&]
-                        {
-                            vtkNew<vtkPclICPAlignmentFilter> f;
-                            f->SetInputData(moved);
-                            f->SetTarget(surface);
-                            f->SetLeafSize(4.0);
-                            f->SetMaximumIterations(300);
-                            f->SetMaxCorrespondenceDistance(8.0);
-                            f->SetMaximumSamples(200);
-                            f->Update();
-                        });
-    direct = medianTime(runs,
-                        [&]
-                        {
-                            auto down = [](const pcl::PointCloud<pcl::PointXYZ>::Ptr& c)
-                            {
-                                pcl::PointCloud<pcl::PointXYZ>::Ptr r(
-                                    new pcl::PointCloud<pcl::PointXYZ>);
-                                pcl::VoxelGrid<pcl::PointXYZ> grid;
-                                grid.setInputCloud(c);
-                                grid.setLeafSize(4.0f, 4.0f, 4.0f);
-                                grid.filter(*r);
-                                return r;
-                            };
-                            pcl::IterativeClosestPoint<pcl::PointXYZ, pcl::PointXYZ> icp;
-                            icp.setInputSource(down(pclMovedXYZ));
-                            icp.setInputTarget(down(pclXYZ));
-                            icp.setMaximumIterations(300);
-                            icp.setMaxCorrespondenceDistance(8.0);
-                            pcl::PointCloud<pcl::PointXYZ> aligned;
-                            icp.align(aligned);
-                        });
-    report("point-to-point ICP", plugin, kernel, direct, false);
+    compare(
+        "point-to-point ICP", runs, false,
+        [&]
+        {
+            runThroughPlugin("TPclICPAlignmentFilter", &doc, {});
+            check(3);
+        },
+        undo,
+        [&]
+        {
+            vtkNew<vtkPclICPAlignmentFilter> f;
+            f->SetInputData(moved);
+            f->SetTarget(surface);
+            f->SetLeafSize(4.0);
+            f->SetMaximumIterations(300);
+            f->SetMaxCorrespondenceDistance(8.0);
+            f->SetMaximumSamples(200);
+            f->Update();
+        },
+        [&]
+        {
+            auto down = [](const pcl::PointCloud<pcl::PointXYZ>::Ptr& c)
+            {
+                pcl::PointCloud<pcl::PointXYZ>::Ptr r(new pcl::PointCloud<pcl::PointXYZ>);
+                pcl::VoxelGrid<pcl::PointXYZ> grid;
+                grid.setInputCloud(c);
+                grid.setLeafSize(4.0f, 4.0f, 4.0f);
+                grid.filter(*r);
+                return r;
+            };
+            pcl::IterativeClosestPoint<pcl::PointXYZ, pcl::PointXYZ> icp;
+            icp.setInputSource(down(pclMovedXYZ));
+            icp.setInputTarget(down(pclXYZ));
+            icp.setMaximumIterations(300);
+            icp.setMaxCorrespondenceDistance(8.0);
+            pcl::PointCloud<pcl::PointXYZ> aligned;
+            icp.align(aligned);
+        });
     TDocumentSnapshotMananger::deleteInst();
 
     // Open3D, for reference, on the same points.

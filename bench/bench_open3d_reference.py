@@ -1,5 +1,6 @@
 """Open3D's statistical outlier removal and normal estimation on a PCD file, printed
-for reference beside the cloud toolkit's figures: median of several runs.
+for reference beside the cloud toolkit's figures: median process CPU time of several
+runs.
 
     python3 bench_open3d_reference.py file.pcd runs k std_ratio
 """
@@ -13,9 +14,9 @@ import open3d as o3d
 def median_time(runs, run):
     times = []
     for _ in range(runs):
-        start = time.perf_counter()
+        start = time.process_time()
         run()
-        times.append(time.perf_counter() - start)
+        times.append(time.process_time() - start)
     return statistics.median(times)
 
 

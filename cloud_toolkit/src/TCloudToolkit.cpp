@@ -8,10 +8,11 @@
 #include "TPclICPAlignmentFilter.h"
 #include "TPclIterativeClosestPointWithNormals.h"
 #include "TPclMultiRegistration.h"
-#include "TPclPoissionReconstructionFilter.h"
 #include "TPclPointOutlierRemovalFilter.h"
+#include "TPclPoissionReconstructionFilter.h"
 #include "TPointSetNormalEstimation.h"
 #include "TRenderNonPointsFaceFilter.h"
+#include "TToolkitClassTable.h"
 #include "TpclICPandMerge.h"
 
 #include <QCoreApplication>
@@ -20,41 +21,23 @@
 
 namespace
 {
-struct ClassEntry
-{
-    const char* classId;
-    const QMetaObject* metaObject;
-    QObject* (*create)(QObject* parent);
-};
-
-template <typename T> QObject* construct(QObject* parent)
-{
-    return new T(parent);
-}
-
-template <typename T> ClassEntry entry()
-{
-    return {T::staticMetaObject.className(), &T::staticMetaObject, &construct<T>};
-}
-
 // The toolkit's classes in the order it lists them and matches ids against.
-const QList<ClassEntry>& classTable()
+const TToolkitClassTable& classTable()
 {
-    static const QList<ClassEntry> table = {
-        entry<TFastTriangulationMRB09Filter>(),
-        entry<TPointSetNormalEstimation>(),
-        entry<TPclICPAlignmentFilter>(),
-        entry<TPclIterativeClosestPointWithNormals>(),
-        entry<TPclPoissionReconstructionFilter>(),
-        entry<TPcdReader>(),
-        entry<TPcdWriter>(),
-        entry<TPclPointOutlierRemovalFilter>(),
-        entry<TRenderNonPointsFaceFilter>(),
-        entry<TMeshFindHoleFilter>(),
-        entry<TCreateFloorPointsAndNormalFilter>(),
-        entry<TPclMultiRegistration>(),
-        entry<TpclICPandMerge>(),
-    };
+    static const TToolkitClassTable table = TToolkitClassTable()
+                                                .add<TFastTriangulationMRB09Filter>()
+                                                .add<TPointSetNormalEstimation>()
+                                                .add<TPclICPAlignmentFilter>()
+                                                .add<TPclIterativeClosestPointWithNormals>()
+                                                .add<TPclPoissionReconstructionFilter>()
+                                                .add<TPcdReader>()
+                                                .add<TPcdWriter>()
+                                                .add<TPclPointOutlierRemovalFilter>()
+                                                .add<TRenderNonPointsFaceFilter>()
+                                                .add<TMeshFindHoleFilter>()
+                                                .add<TCreateFloorPointsAndNormalFilter>()
+                                                .add<TPclMultiRegistration>()
+                                                .add<TpclICPandMerge>();
     return table;
 }
 } // namespace
@@ -68,16 +51,10 @@ TCloudToolkit::TCloudToolkit() : QObject(nullptr)
 
 QObject* TCloudToolkit::createObject(const QString& classId, QObject* parent)
 {
-    for (const ClassEntry& e : classTable())
-        if (classId == QLatin1String(e.classId))
-            return e.create(parent);
-    return nullptr;
+    return classTable().createObject(classId, parent);
 }
 
 QList<QPair<QString, const QMetaObject*>> TCloudToolkit::getClassIdList()
 {
-    QList<QPair<QString, const QMetaObject*>> list;
-    for (const ClassEntry& e : classTable())
-        list.append({QString::fromLatin1(e.classId), e.metaObject});
-    return list;
+    return classTable().classIdList();
 }

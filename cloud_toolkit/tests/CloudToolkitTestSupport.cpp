@@ -7,9 +7,6 @@
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkProperty.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -191,40 +188,6 @@ vtkSmartPointer<vtkPolyData> points(const std::vector<double>& xyz)
     for (std::size_t i = 0; i + 2 < xyz.size(); i += 3)
         pts->InsertNextPoint(xyz[i], xyz[i + 1], xyz[i + 2]);
     return pointCloud(pts, nullptr);
-}
-
-vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t)
-{
-    vtkNew<vtkTransformPolyDataFilter> filter;
-    filter->SetInputData(pd);
-    filter->SetTransform(t);
-    filter->Update();
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->ShallowCopy(filter->GetOutput());
-    return result;
-}
-
-vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
-                                          double ty, double tz)
-{
-    auto t = vtkSmartPointer<vtkTransform>::New();
-    t->PostMultiply();
-    t->RotateWXYZ(angle, ax, ay, az);
-    t->Translate(tx, ty, tz);
-    return t;
-}
-
-TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd)
-{
-    TVDPolyDataGroupElement e;
-    e.name = name;
-    e.visibility = true;
-    e.modelPolyData = pd;
-    // The document registers what it stores; these references last the program.
-    static std::vector<vtkSmartPointer<vtkProperty>> properties;
-    properties.push_back(vtkSmartPointer<vtkProperty>::New());
-    e.modelProperty = properties.back();
-    return e;
 }
 
 double maxPointDistance(vtkPolyData* a, vtkPolyData* b)

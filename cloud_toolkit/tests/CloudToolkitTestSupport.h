@@ -1,6 +1,7 @@
 #ifndef CLOUDTOOLKITTESTSUPPORT_H
 #define CLOUDTOOLKITTESTSUPPORT_H
 
+#include "ModelFixtures.h"
 #include "TVDPolyDataGroupElement.h"
 
 #include <QString>
@@ -43,15 +44,10 @@ vtkSmartPointer<vtkPolyData> pointsOverQuads(const std::vector<std::vector<int>>
 // Points given as (x, y, z) triples, one vertex cell each.
 vtkSmartPointer<vtkPolyData> points(const std::vector<double>& xyz);
 
-// pd moved by t (points, normals).
-vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t);
-// A rigid motion: rotation by angle degrees about the axis through the origin, then
-// the translation.
-vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
-                                          double ty, double tz);
-
-// A visible model holding pd with a fresh property.
-TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd);
+// Models and motions come from the shared test support.
+using ModelFixtures::model;
+using ModelFixtures::rigidMotion;
+using ModelFixtures::transformed;
 
 // Largest distance between corresponding points of a and b (same point count).
 double maxPointDistance(vtkPolyData* a, vtkPolyData* b);

@@ -1,10 +1,9 @@
 // The PCL calls that the cloud kernel wraps, made directly, for comparison.
 #include "CloudToolkitTestSupport.h"
+#include "PclClouds.h"
 
 #include <pcl/filters/statistical_outlier_removal.h>
 #include <pcl/filters/voxel_grid.h>
-#include <pcl/point_cloud.h>
-#include <pcl/point_types.h>
 #include <pcl/registration/icp.h>
 #include <pcl/search/kdtree.h>
 #include <pcl/surface/gp3.h>
@@ -15,8 +14,6 @@
 #include <vtkPolyData.h>
 
 namespace PclDirect
-{
-namespace
 {
 pcl::PointCloud<pcl::PointXYZ>::Ptr toXYZ(vtkPolyData* pd)
 {
@@ -48,7 +45,6 @@ pcl::PointCloud<pcl::PointNormal>::Ptr toPointNormal(vtkPolyData* pd)
     }
     return cloud;
 }
-} // namespace
 
 std::vector<std::vector<float>> statisticalOutlierRemoval(vtkPolyData* pd, int k, double stdMul)
 {

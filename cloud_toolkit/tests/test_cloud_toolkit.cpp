@@ -14,7 +14,10 @@
 #include "VTKUtil.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QJsonObject>
 #include <QMetaClassInfo>
+#include <QPluginLoader>
 
 #include <vtkPolyData.h>
 
@@ -96,6 +99,22 @@ TEST(CloudToolkit, ListsItsThirteenClassesInOrderAndCreatesThemByExactId)
     EXPECT_FALSE(toolkit->createObject("TPclICPandMerge", &parent));
     EXPECT_FALSE(toolkit->createObject("tpcdreader", &parent));
     EXPECT_FALSE(toolkit->createObject("", &parent));
+}
+
+TEST(CloudToolkit, PluginMetadataAndInterfaceCasts)
+{
+    QPluginLoader loader(QCoreApplication::applicationDirPath() + "/plugins/libCloudToolkit.so");
+    const QJsonObject meta = loader.metaData();
+    EXPECT_EQ(meta.value("IID").toString(), "org.scanbench.TVelaToolkit");
+    EXPECT_EQ(meta.value("className").toString(), "TCloudToolkit");
+    EXPECT_TRUE(meta.value("MetaData").toObject().isEmpty());
+    QObject* root = loader.instance();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->qt_metacast("TCloudToolkit"));
+    EXPECT_TRUE(root->qt_metacast("TVelaToolkit"));
+    EXPECT_TRUE(root->qt_metacast("org.scanbench.TVelaToolkit/1.0"));
+    EXPECT_EQ(qobject_cast<TVelaToolkit*>(root), manager()->getToolkit("TPcdReader"));
+    EXPECT_EQ(root->metaObject()->classInfoCount(), 0);
 }
 
 TEST(CloudToolkit, TextsKeepTheirLeadingAndTrailingBlanks)

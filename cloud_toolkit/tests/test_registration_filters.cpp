@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -306,6 +307,35 @@ TEST_F(MultiRegistrationTest, RefusesRepeatedOrStaleChoices)
     filter->execute(&doc);
     EXPECT_EQ(doc.getNumOfPdges(), 4);
     EXPECT_TRUE(warnings.contains("no longer match"));
+}
+
+// A step the ICP refuses ends the chain; the merge made before it stays and one undo
+// removes it.
+TEST_F(MultiRegistrationTest, AStepWithoutAResultEndsTheChain)
+{
+    addThreeViews();
+    const double nan = std::nan("");
+    doc.setPdgeModelPolyData(ids[2], CloudTest::points({nan, 0, 0, 0, nan, 0}));
+    WarningLog warnings;
+    VTKUtil::runFilter("TPclMultiRegistration", &doc, false, nullptr, false);
+    ASSERT_EQ(doc.getNumOfPdges(), 4);
+    EXPECT_EQ(doc.getPdgeName(doc.getPdgeObjId(3)), "B");
+    EXPECT_TRUE(warnings.contains("the chain ends here"));
+    TDocumentSnapshotMananger::getInst()->undo();
+    EXPECT_EQ(doc.getNumOfPdges(), 3);
+}
+
+TEST_F(RegistrationTest, PointToPointWithoutFinitePointsMovesNothing)
+{
+    add("target", surface);
+    const double nan = std::nan("");
+    auto broken = CloudTest::points({nan, 1, 2, 3, nan, 4});
+    const int moving = add("broken", broken);
+    doc.setActivePdge(moving);
+    WarningLog warnings;
+    VTKUtil::runFilter("TPclICPAlignmentFilter", &doc, false, nullptr, true);
+    EXPECT_EQ(doc.getPdgeModelPolyData(moving), broken.Get());
+    EXPECT_TRUE(warnings.contains("no result"));
 }
 
 TEST_F(MultiRegistrationTest, OneVisibleModelChangesNothing)

@@ -11,6 +11,7 @@
 #include "TPolyDataNormalsFilter.h"
 #include "TProcrustesAlignmentFilter.h"
 #include "TQuantizePolyDataPointsFilter.h"
+#include "TToolkitClassTable.h"
 #include "TVelaMarkerRansacAlignmentFilter.h"
 #include "TVelaQuantizePolyDataPointsFilter.h"
 #include "TVelaRansacAlignmentFilter.h"
@@ -26,44 +27,26 @@
 
 namespace
 {
-struct ClassEntry
-{
-    const char* classId;
-    const QMetaObject* metaObject;
-    QObject* (*create)(QObject* parent);
-};
-
-template <typename T> QObject* construct(QObject* parent)
-{
-    return new T(parent);
-}
-
-template <typename T> ClassEntry entry()
-{
-    return {T::staticMetaObject.className(), &T::staticMetaObject, &construct<T>};
-}
-
 // The toolkit's classes in the order it lists them and matches ids against.
-const QList<ClassEntry>& classTable()
+const TToolkitClassTable& classTable()
 {
-    static const QList<ClassEntry> table = {
-        entry<TPolyDataNormalsFilter>(),
-        entry<TCleanPolyDataFilter>(),
-        entry<TMeshDecimationFilter>(),
-        entry<TMeshNormalInversionFilter>(),
-        entry<TMeshConnectivityFilter>(),
-        entry<TMeshSmoothingFilter>(),
-        entry<TProcrustesAlignmentFilter>(),
-        entry<TVtkICPAlignmentFilter>(),
-        entry<TVtkFeatureEdgesFilter>(),
-        entry<TLoopSubdivisionFilter>(),
-        entry<TVelaQuantizePolyDataPointsFilter>(),
-        entry<TQuantizePolyDataPointsFilter>(),
-        entry<TVelaRansacAlignmentFilter>(),
-        entry<TVelaMarkerRansacAlignmentFilter>(),
-        entry<TOrloPairwiseICP>(),
-        entry<TCompleteICP>(),
-    };
+    static const TToolkitClassTable table = TToolkitClassTable()
+                                                .add<TPolyDataNormalsFilter>()
+                                                .add<TCleanPolyDataFilter>()
+                                                .add<TMeshDecimationFilter>()
+                                                .add<TMeshNormalInversionFilter>()
+                                                .add<TMeshConnectivityFilter>()
+                                                .add<TMeshSmoothingFilter>()
+                                                .add<TProcrustesAlignmentFilter>()
+                                                .add<TVtkICPAlignmentFilter>()
+                                                .add<TVtkFeatureEdgesFilter>()
+                                                .add<TLoopSubdivisionFilter>()
+                                                .add<TVelaQuantizePolyDataPointsFilter>()
+                                                .add<TQuantizePolyDataPointsFilter>()
+                                                .add<TVelaRansacAlignmentFilter>()
+                                                .add<TVelaMarkerRansacAlignmentFilter>()
+                                                .add<TOrloPairwiseICP>()
+                                                .add<TCompleteICP>();
     return table;
 }
 } // namespace
@@ -79,16 +62,10 @@ TShapeToolkit::TShapeToolkit() : QObject(nullptr)
 
 QObject* TShapeToolkit::createObject(const QString& classId, QObject* parent)
 {
-    for (const ClassEntry& e : classTable())
-        if (classId == QLatin1String(e.classId))
-            return e.create(parent);
-    return nullptr;
+    return classTable().createObject(classId, parent);
 }
 
 QList<QPair<QString, const QMetaObject*>> TShapeToolkit::getClassIdList()
 {
-    QList<QPair<QString, const QMetaObject*>> list;
-    for (const ClassEntry& e : classTable())
-        list.append({QString::fromLatin1(e.classId), e.metaObject});
-    return list;
+    return classTable().classIdList();
 }

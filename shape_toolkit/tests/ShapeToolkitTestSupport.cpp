@@ -8,10 +8,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
-#include <vtkProperty.h>
 #include <vtkSphereSource.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,27 +49,6 @@ vtkSmartPointer<vtkPolyData> bumpyShape(int resolution)
     return result;
 }
 
-vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t)
-{
-    vtkNew<vtkTransformPolyDataFilter> filter;
-    filter->SetInputData(pd);
-    filter->SetTransform(t);
-    filter->Update();
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->ShallowCopy(filter->GetOutput());
-    return result;
-}
-
-vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
-                                          double ty, double tz)
-{
-    auto t = vtkSmartPointer<vtkTransform>::New();
-    t->PostMultiply();
-    t->RotateWXYZ(angle, ax, ay, az);
-    t->Translate(tx, ty, tz);
-    return t;
-}
-
 vtkSmartPointer<vtkPolyData> pointSet(const std::vector<double>& xs)
 {
     vtkNew<vtkPoints> points;
@@ -86,19 +62,6 @@ vtkSmartPointer<vtkPolyData> pointSet(const std::vector<double>& xs)
     pd->SetPoints(points);
     pd->SetVerts(verts);
     return pd;
-}
-
-TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd)
-{
-    TVDPolyDataGroupElement e;
-    e.name = name;
-    e.visibility = true;
-    e.modelPolyData = pd;
-    // The document registers what it stores; this reference is handed over to it.
-    static std::vector<vtkSmartPointer<vtkProperty>> properties;
-    properties.push_back(vtkSmartPointer<vtkProperty>::New());
-    e.modelProperty = properties.back();
-    return e;
 }
 
 namespace

@@ -1,6 +1,7 @@
 #ifndef SHAPETOOLKITTESTSUPPORT_H
 #define SHAPETOOLKITTESTSUPPORT_H
 
+#include "ModelFixtures.h"
 #include "SettingsForm.h"
 #include "TVDPolyDataGroupElement.h"
 #include "WarningLog.h"
@@ -26,20 +27,13 @@ namespace ShapeTest
 // float point normals "Normals"; about resolution^2 vertices.
 vtkSmartPointer<vtkPolyData> bumpyShape(int resolution = 30);
 
-// pd moved by t (points, normals).
-vtkSmartPointer<vtkPolyData> transformed(vtkPolyData* pd, vtkAbstractTransform* t);
-
-// A rigid motion: rotation by angle degrees about axis through the origin, then the
-// translation.
-vtkSmartPointer<vtkTransform> rigidMotion(double angle, double ax, double ay, double az, double tx,
-                                          double ty, double tz);
+// Models and motions come from the shared test support.
+using ModelFixtures::model;
+using ModelFixtures::rigidMotion;
+using ModelFixtures::transformed;
 
 // Points on the x axis, given by x, one vertex cell each.
 vtkSmartPointer<vtkPolyData> pointSet(const std::vector<double>& xs);
-
-// A visible model holding pd with a fresh property; the smart pointers of the
-// caller keep pd alive.
-TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd);
 
 // Largest distance between corresponding points of a and b (same point count).
 double maxPointDistance(vtkPolyData* a, vtkPolyData* b);
