@@ -1,6 +1,13 @@
 #include "TDisplayToolkit.h"
 
+#include "T3DAxisRendererDecorator.h"
 #include "TCameraInteractor.h"
+#include "TCentral3DAxisRendererDecorator.h"
+#include "TFloorGridRendererDecorator.h"
+#include "TPDArrangeRendererDecorator.h"
+#include "TShowCellNormalPDDecorator.h"
+#include "TShowMarkersPDDecorator.h"
+#include "TShowPointNormalPDDecorator.h"
 #include "TPolyDataRenderWidget.h"
 
 #include <QCoreApplication>
@@ -39,7 +46,14 @@ const QList<ClassEntry>& classTable()
 {
     static const QList<ClassEntry> table = {
         entry<TPolyDataRenderWidget>(),
+        entry<T3DAxisRendererDecorator>(),
+        entry<TCentral3DAxisRendererDecorator>(),
+        entry<TPDArrangeRendererDecorator>(),
         entry<TCameraInteractor>(),
+        entry<TShowCellNormalPDDecorator>(),
+        entry<TShowPointNormalPDDecorator>(),
+        entry<TShowMarkersPDDecorator>(),
+        entry<TFloorGridRendererDecorator>(),
     };
     return table;
 }

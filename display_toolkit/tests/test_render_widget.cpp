@@ -11,6 +11,7 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProp3DCollection.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkSelection.h>
@@ -37,6 +38,16 @@ vtkSmartPointer<vtkSelection> pointSelection(std::initializer_list<vtkIdType> id
     auto selection = vtkSmartPointer<vtkSelection>::New();
     selection->AddNode(node);
     return selection;
+}
+
+int countAssemblies(vtkRenderer* renderer)
+{
+    int n = 0;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        n += vtkAssembly::SafeDownCast(p) ? 1 : 0;
+    return n;
 }
 
 const char* parentClass(QWidget* w)
@@ -86,7 +97,7 @@ TEST(RenderWidget, ThreeSplitsNestAndEveryViewShowsEveryModel)
     f.widget()->updateWidget();
     for (int v = 0; v < 4; ++v)
     {
-        EXPECT_EQ(f.renderer(v)->GetViewProps()->GetNumberOfItems(), 1) << "view " << v;
+        EXPECT_EQ(countAssemblies(f.renderer(v)), 1) << "view " << v;
         EXPECT_GT(f.countPixels(v, 0, 1, 0), 20) << "view " << v;
     }
     // Each view has its own assembly; all share the model's matrix.
@@ -189,6 +200,6 @@ TEST(RenderWidget, DeletedModelLeavesNoGroup)
     f.document()->deletePdge(id);
     EXPECT_EQ(f.widget()->getAssembly(id), nullptr);
     EXPECT_EQ(f.widget()->getAge(id).objId, 0);
-    EXPECT_EQ(f.renderer(0)->GetViewProps()->GetNumberOfItems(), 0);
-    EXPECT_EQ(f.renderer(1)->GetViewProps()->GetNumberOfItems(), 0);
+    EXPECT_EQ(countAssemblies(f.renderer(0)), 0);
+    EXPECT_EQ(countAssemblies(f.renderer(1)), 0);
 }
