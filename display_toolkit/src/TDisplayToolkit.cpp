@@ -1,10 +1,12 @@
 #include "TDisplayToolkit.h"
 
 #include "T3DAxisRendererDecorator.h"
+#include "TActorInteractor.h"
 #include "TCameraInteractor.h"
 #include "TCentral3DAxisRendererDecorator.h"
 #include "TFloorGridRendererDecorator.h"
 #include "TPDArrangeRendererDecorator.h"
+#include "TPointPairSelectionInteractor.h"
 #include "TShowCellNormalPDDecorator.h"
 #include "TShowMarkersPDDecorator.h"
 #include "TShowPointNormalPDDecorator.h"
@@ -48,8 +50,10 @@ const QList<ClassEntry>& classTable()
         entry<TPolyDataRenderWidget>(),
         entry<T3DAxisRendererDecorator>(),
         entry<TCentral3DAxisRendererDecorator>(),
+        entry<TPointPairSelectionInteractor>(),
         entry<TPDArrangeRendererDecorator>(),
         entry<TCameraInteractor>(),
+        entry<TActorInteractor>(),
         entry<TShowCellNormalPDDecorator>(),
         entry<TShowPointNormalPDDecorator>(),
         entry<TShowMarkersPDDecorator>(),
