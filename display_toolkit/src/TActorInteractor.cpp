@@ -111,17 +111,8 @@ void TActorInteractor::handleLeftButtonPressEventFired(vtkObject* caller, unsign
 
 void TActorInteractor::handleActionResetActorMatrixTriggered()
 {
-    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
-    if (!doc)
-        return;
-    for (int i = 0; i < doc->getNumOfPdges(); ++i)
-    {
-        const int objId = doc->getPdgeObjId(i);
-        vtkMatrix4x4* matrix = widget->getAssemblyMatrix(objId);
-        if (matrix && !VTKUtil::isIdentity(matrix))
-            widget->resetAssemblyMatrix(objId);
-    }
-    widget->updateWidget();
+    if (widget)
+        widget->resetMovedAssemblies();
 }
 
 void TActorInteractor::handleActionApplyActorMatrixTriggered()

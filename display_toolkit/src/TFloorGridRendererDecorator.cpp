@@ -1,6 +1,5 @@
 #include "TFloorGridRendererDecorator.h"
 
-#include "TPolyDataRenderWidget.h"
 #include "TVisibleBounds.h"
 
 #include <QAction>
@@ -14,7 +13,7 @@
 #include <vtkRenderer.h>
 
 TFloorGridRendererDecorator::TFloorGridRendererDecorator(QObject* parent)
-    : TVelaRendererDecorator(parent), widget(nullptr), active(false)
+    : TPerViewRendererDecorator(parent)
 {
     action->setText(tr("Floor Grid"));
     action->setToolTip(tr("Show/Hide a floor grid"));
@@ -29,72 +28,18 @@ TFloorGridRendererDecorator::~TFloorGridRendererDecorator()
         s->Delete();
 }
 
-bool TFloorGridRendererDecorator::getDefaultVisibility() const
+void TFloorGridRendererDecorator::releaseEntry(int position, vtkRenderer* renderer)
 {
-    return false;
-}
-
-void TFloorGridRendererDecorator::associateRenderWidget(QObject* object)
-{
-    widget = qobject_cast<TPolyDataRenderWidget*>(object);
-    if (!widget)
+    if (position >= actors.size())
         return;
-    connect(widget, &TPolyDataRenderWidget::updateDecoratorAdd, this,
-            &TFloorGridRendererDecorator::handleUpdateDecoratorAdded);
-    connect(widget, &TPolyDataRenderWidget::updateDecoratorRemove, this,
-            &TFloorGridRendererDecorator::handleUpdateDecoratorRemoved);
-}
-
-void TFloorGridRendererDecorator::onObjectActivated()
-{
-    if (!widget)
-        return;
-    active = true;
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    const QList<int> viewIds = widget->getViewIds();
-    for (int i = 0; i < renderers.size(); ++i)
-        addGrid(renderers[i], viewIds.value(i, i));
-    widget->updateWidget();
-}
-
-void TFloorGridRendererDecorator::onObjectDeactivated()
-{
-    if (!widget)
-        return;
-    active = false;
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    for (int i = 0; i < actors.size(); ++i)
-    {
-        if (i < renderers.size())
-            renderers[i]->RemoveActor(actors[i]);
-        actors[i]->Delete();
-        sources[i]->Delete();
-    }
-    actors.clear();
-    sources.clear();
-    gridViews.clear();
-    widget->updateWidget();
-}
-
-void TFloorGridRendererDecorator::handleUpdateDecoratorAdded()
-{
-    if (!widget)
-        return;
-    if (active)
-        addGrid(widget->getMainRenderer(), widget->getCurrentViewId());
-    widget->updateWidget();
-}
-
-void TFloorGridRendererDecorator::handleUpdateDecoratorRemoved(int id)
-{
-    const int position = gridViews.take(id);
-    if (position < 0 || position >= actors.size())
-        return;
-    actors.takeAt(position)->Delete();
+    vtkActor* actor = actors.takeAt(position);
+    if (renderer)
+        renderer->RemoveActor(actor);
+    actor->Delete();
     sources.takeAt(position)->Delete();
 }
 
-void TFloorGridRendererDecorator::addGrid(vtkRenderer* renderer, int viewId)
+void TFloorGridRendererDecorator::appendEntry(vtkRenderer* renderer)
 {
     double b[6];
     const double d = visibleDiagonal(renderer, b);
@@ -118,6 +63,5 @@ void TFloorGridRendererDecorator::addGrid(vtkRenderer* renderer, int viewId)
     actor->PickableOff();
     actors.append(actor);
     sources.append(source);
-    gridViews.append(viewId);
     renderer->AddActor(actor);
 }

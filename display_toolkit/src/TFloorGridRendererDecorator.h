@@ -1,19 +1,15 @@
 #ifndef TFLOORGRIDRENDERERDECORATOR_H
 #define TFLOORGRIDRENDERERDECORATOR_H
 
-#include "TVelaRendererDecorator.h"
-
-#include "TViewEntryIds.h"
+#include "TPerViewRendererDecorator.h"
 
 #include <QList>
 
 class vtkActor;
 class vtkPlaneSource;
-class vtkRenderer;
-class TPolyDataRenderWidget;
 
 // A translucent grid in the plane y = 0 around the origin of every view.
-class TFloorGridRendererDecorator : public TVelaRendererDecorator
+class TFloorGridRendererDecorator : public TPerViewRendererDecorator
 {
     Q_OBJECT
     Q_CLASSINFO("DISPLAY_ORDER", "20")
@@ -23,24 +19,13 @@ public:
     explicit TFloorGridRendererDecorator(QObject* parent = nullptr);
     ~TFloorGridRendererDecorator() override;
 
-    bool getDefaultVisibility() const override;
-    void associateRenderWidget(QObject* widget) override;
-    void onObjectActivated() override;
-    void onObjectDeactivated() override;
-
-public slots:
-    void handleUpdateDecoratorAdded() override;
-    void handleUpdateDecoratorRemoved(int id) override;
-
 protected:
-    void addGrid(vtkRenderer* renderer, int viewId);
+    void appendEntry(vtkRenderer* renderer) override;
+    void releaseEntry(int position, vtkRenderer* renderer) override;
 
 private:
-    TPolyDataRenderWidget* widget;
     QList<vtkActor*> actors;
     QList<vtkPlaneSource*> sources;
-    TViewEntryIds gridViews;
-    bool active;
 };
 
 #endif

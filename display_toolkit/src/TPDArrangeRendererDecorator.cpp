@@ -68,10 +68,6 @@ void TPDArrangeRendererDecorator::onObjectActivated()
 
 void TPDArrangeRendererDecorator::onObjectDeactivated()
 {
-    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
-    if (!doc)
-        return;
-    for (int i = 0; i < doc->getNumOfPdges(); ++i)
-        widget->resetAssemblyMatrix(doc->getPdgeObjId(i));
-    widget->updateWidget();
+    if (widget)
+        widget->resetMovedAssemblies();
 }

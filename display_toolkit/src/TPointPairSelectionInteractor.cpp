@@ -194,7 +194,7 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     if (!widget)
         return;
     active = false;
-    resetMovedAssemblies();
+    widget->resetMovedAssemblies();
     connections->Disconnect();
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
            connections->GetNumberOfConnections());
@@ -324,7 +324,7 @@ void TPointPairSelectionInteractor::runAlignment(const char* classId)
         return;
     // Found by class id only: the filter's toolkit is not linked, and may be absent.
     VTKUtil::runFilter(classId, widget->getDocument(), true, nullptr, true);
-    resetMovedAssemblies();
+    widget->resetMovedAssemblies();
 }
 
 void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
@@ -337,21 +337,6 @@ void TPointPairSelectionInteractor::handleActionAlignMoreTriggered()
 {
     qDebug("%s(): called.", "TPointPairSelectionInteractor::handleActionAlignMoreTriggered");
     runAlignment("TAlignmentCompositeFilter");
-}
-
-void TPointPairSelectionInteractor::resetMovedAssemblies()
-{
-    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
-    if (!doc)
-        return;
-    for (int i = 0; i < doc->getNumOfPdges(); ++i)
-    {
-        const int objId = doc->getPdgeObjId(i);
-        vtkMatrix4x4* matrix = widget->getAssemblyMatrix(objId);
-        if (matrix && !VTKUtil::isIdentity(matrix))
-            widget->resetAssemblyMatrix(objId);
-    }
-    widget->updateWidget();
 }
 
 void TPointPairSelectionInteractor::handleUpdateInteractorAdded()

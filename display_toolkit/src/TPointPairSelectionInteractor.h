@@ -48,7 +48,6 @@ private:
     void connectLineWidgets();
     // Puts a view's three lines across what it shows, the slots apart.
     void placeLines(int viewPosition, vtkRenderer* renderer);
-    void resetMovedAssemblies();
     void runAlignment(const char* classId);
     void updateSelections();
 

@@ -195,6 +195,17 @@ void TPolyDataRenderWidget::resetAssemblyMatrix(int objId)
         matrix->Identity();
 }
 
+void TPolyDataRenderWidget::resetMovedAssemblies()
+{
+    for (int i = 0; document && i < document->getNumOfPdges(); ++i)
+    {
+        vtkMatrix4x4* matrix = getAssemblyMatrix(document->getPdgeObjId(i));
+        if (matrix && !VTKUtil::isIdentity(matrix))
+            matrix->Identity();
+    }
+    updateWidget();
+}
+
 QList<vtkRenderer*> TPolyDataRenderWidget::getRenderers() const
 {
     return renderers;

@@ -56,6 +56,8 @@ public:
     vtkMatrix4x4* getAssemblyMatrix(int objId) const;
     // Back to no displayed movement.
     void resetAssemblyMatrix(int objId);
+    // Every model of the document back to no displayed movement; redraws.
+    void resetMovedAssemblies();
     QList<vtkRenderer*> getRenderers() const;
     // The view ids in the order of the renderers, and the current view's id.
     QList<int> getViewIds() const;

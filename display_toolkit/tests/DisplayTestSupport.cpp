@@ -63,9 +63,9 @@ DisplayFixture::DisplayFixture(int width, int height) : doc(new TVelaDocument)
     renderWidget->show();
     if (!QTest::qWaitForWindowExposed(renderWidget))
         ADD_FAILURE() << "render widget not exposed";
-    renderWidget->activateWindow();
-    if (!QTest::qWaitForWindowActive(renderWidget))
-        ADD_FAILURE() << "render widget not active";
+    // Programs running side by side on one X server take the activation from each
+    // other: the application's own notion of the active window is what focus needs.
+    QApplication::setActiveWindow(renderWidget);
     renderWidget->updateWidget();
 }
 
@@ -130,6 +130,7 @@ QVTKOpenGLNativeWidget* DisplayFixture::view(int position) const
 void DisplayFixture::makeCurrent(int position) const
 {
     // Focus-in is what makes a view current, so a view that has focus gets it anew.
+    QApplication::setActiveWindow(renderWidget);
     if (view(position)->hasFocus())
         view(position)->clearFocus();
     view(position)->setFocus(Qt::OtherFocusReason);
@@ -206,8 +207,7 @@ void DisplayFixture::dragRight(int position, int x0, int y0, int x1, int y1) con
     release(position, Qt::RightButton, x1, y1);
 }
 
-void DisplayFixture::keyClick(int position, Qt::Key key, const QString& text) const
+void DisplayFixture::keyClick(int position, Qt::Key key) const
 {
     QTest::keyClick(view(position), key, Qt::NoModifier);
-    Q_UNUSED(text);
 }

@@ -54,7 +54,7 @@ public:
     void move(int position, Qt::MouseButtons buttons, int x, int y) const;
     void release(int position, Qt::MouseButton button, int x, int y) const;
     void dragRight(int position, int x0, int y0, int x1, int y1) const;
-    void keyClick(int position, Qt::Key key, const QString& text = QString()) const;
+    void keyClick(int position, Qt::Key key) const;
 
 private:
     QPoint toQt(int position, int x, int y) const;
