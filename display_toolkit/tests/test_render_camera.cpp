@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 #include "vtkVelaRangeSelectionStyle.h"
 
+#include "ModalAutoCloser.h"
 #include "TDocumentSnapshotMananger.h"
 
 #include <QApplication>
@@ -274,4 +275,23 @@ TEST(CameraInteractor, DeleteWithoutSnapshotManagerStillDeletes)
     f.makeCurrent(0);
     f.keyClick(0, Qt::Key_Delete);
     EXPECT_EQ(f.document()->getPdgeModelPolyData(id)->GetNumberOfPoints(), 0);
+}
+
+TEST(CameraInteractor, LockedModelIsRefusedWithAMessageInAllPointsMode)
+{
+    DisplayFixture f(400, 400);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.document()->setPdgeLockFlag(id, true);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    ModalAutoCloser closer;
+    f.dragRight(0, 150, 150, 250, 250);
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_EQ(closer.records()[0].title, "Camera Motion Interactor");
+    EXPECT_EQ(closer.records()[0].text, "The current mesh is locked.");
+    EXPECT_EQ(f.document()->getPdgeModelSelection(id), nullptr);
+    // The visible-points mode only logs.
+    setMode(f, "handleActionOnlyVisiblePointSelectionModeToggled");
+    f.dragRight(0, 150, 150, 250, 250);
+    EXPECT_EQ(closer.count(), 1);
+    EXPECT_EQ(f.document()->getPdgeModelSelection(id), nullptr);
 }

@@ -276,3 +276,68 @@ TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
     EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
     EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
 }
+
+TEST(PointPairInteractor, DraggedEndSticksToTheSurfaceUnderTheCursor)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    vtkLineRepresentation* rep = lines(f.renderer(0)).value(1);
+    ASSERT_TRUE(rep);
+    f.widget()->updateWidget();
+    double end[3];
+    rep->GetPoint1DisplayPosition(end);
+    const int x0 = int(end[0] + 0.5), y0 = int(end[1] + 0.5);
+    const double target[3] = {-2.2, 0.3, 0.9};
+    const auto t = display(f.renderer(0), target);
+    // Hovering first, as a hand does before it presses.
+    f.move(0, Qt::NoButton, x0 + 20, y0 + 20);
+    f.move(0, Qt::NoButton, x0, y0);
+    f.press(0, Qt::LeftButton, x0, y0);
+    f.move(0, Qt::LeftButton, (x0 + t[0]) / 2, (y0 + t[1]) / 2);
+    f.move(0, Qt::LeftButton, t[0], t[1]);
+    f.release(0, Qt::LeftButton, t[0], t[1]);
+    // The grabbed end now lies on the front of sphere a, under the cursor.
+    int onSurface = 0;
+    for (vtkLineRepresentation* line : lines(f.renderer(0)))
+        for (const double* p : {line->GetPoint1WorldPosition(), line->GetPoint2WorldPosition()})
+        {
+            const double r = std::sqrt((p[0] + 2) * (p[0] + 2) + p[1] * p[1] + p[2] * p[2]);
+            if (std::abs(r - 1.0) < 0.02 && p[2] > 0.5 && std::abs(p[0] - target[0]) < 0.1 &&
+                std::abs(p[1] - target[1]) < 0.1)
+                ++onSurface;
+        }
+    EXPECT_EQ(onSurface, 1);
+    EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
+}
+
+TEST(PointPairInteractor, LockedModelsAreRefused)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.document()->setPdgeLockFlag(b, true);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
+    QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
+    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
+    ModalAutoCloser closer;
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        reps[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
+        reps[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
+        f.widget()->updateWidget();
+        QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                  Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                  Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
+                                  Q_ARG(void*, nullptr));
+    }
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
+    EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
+    EXPECT_EQ(f.document()->getPdgeModelSelection(b), nullptr);
+}
