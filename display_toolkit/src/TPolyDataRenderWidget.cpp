@@ -5,6 +5,7 @@
 #include "TVelaDocument.h"
 #include "TVelaInteractor.h"
 #include "TVelaPolyDataDecorator.h"
+#include "TVelaRendererDecorator.h"
 #include "TVelaSplitWindows.h"
 #include "TVelaViewer.h"
 #include "VTKUtil.h"
@@ -73,6 +74,10 @@ TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
 
 TPolyDataRenderWidget::~TPolyDataRenderWidget()
 {
+    // Renderer decorators, per-model decorators, interactors; each list in its order.
+    const QList<TVelaRendererDecorator*> decorators = rendererDecorators;
+    rendererDecorators.clear();
+    qDeleteAll(decorators);
     deleteHostedObjects();
     for (const int objId : actorGroups.keys())
         deleteAge(objId);

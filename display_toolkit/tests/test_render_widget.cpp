@@ -1,5 +1,6 @@
 #include "DisplayTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSplitter>
 #include <QVTKOpenGLNativeWidget.h>
@@ -7,6 +8,7 @@
 #include <vtkActor.h>
 #include <vtkAssembly.h>
 #include <vtkIdTypeArray.h>
+#include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
@@ -202,4 +204,40 @@ TEST(RenderWidget, DeletedModelLeavesNoGroup)
     EXPECT_EQ(f.widget()->getAge(id).objId, 0);
     EXPECT_EQ(countAssemblies(f.renderer(0)), 0);
     EXPECT_EQ(countAssemblies(f.renderer(1)), 0);
+}
+
+TEST(RenderWidget, NewPropertyAndNewDataReachEveryView)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    vtkNew<vtkProperty> red;
+    red->SetColor(0.8, 0.4, 0.0);
+    f.document()->setPdgeModelProperty(id, red);
+    TRWActorGroupElement age = f.widget()->getAge(id);
+    for (vtkActor* actor : age.modelActors)
+    {
+        EXPECT_EQ(actor->GetProperty(), red.GetPointer());
+        EXPECT_NEAR(actor->GetBackfaceProperty()->GetColor()[0], 0.2, 1e-9);
+        EXPECT_FALSE(actor->GetBackfaceProperty()->GetLighting());
+    }
+    // New poly data rebuilds the model actors and drops the model's decorators.
+    f.document()->setActivePdge(id);
+    f.widget()->updatePolyDataDecoratorActions();
+    for (QAction* a : f.widget()->getPolyDataDecoratorActions())
+        if (a->data().toString() == "TShowPointNormalPDDecorator")
+            a->setChecked(true);
+    ASSERT_EQ(age.assemblies[1]->GetParts()->GetNumberOfItems(), 2);
+    vtkNew<vtkPolyData> replaced;
+    replaced->DeepCopy(f.document()->getPdgeModelPolyData(id));
+    f.document()->setPdgeModelPolyData(id, replaced);
+    age = f.widget()->getAge(id);
+    for (int v = 0; v < 2; ++v)
+    {
+        EXPECT_EQ(age.assemblies[v]->GetParts()->GetNumberOfItems(), 1);
+        EXPECT_EQ(age.modelActors[v]->GetMapper()->GetInput(), replaced.GetPointer());
+    }
+    f.widget()->updatePolyDataDecoratorActions();
+    for (QAction* a : f.widget()->getPolyDataDecoratorActions())
+        EXPECT_FALSE(a->isChecked());
 }
