@@ -1,0 +1,181 @@
+#include "TActorInteractor.h"
+
+#include "TDocumentSnapshotMananger.h"
+#include "TPolyDataRenderWidget.h"
+#include "TVelaDocument.h"
+#include "VTKUtil.h"
+#include "vtkVelaInteractorStyleSwitch.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QToolBar>
+#include <QtDebug>
+
+#include <vtkAssembly.h>
+#include <vtkEventQtSlotConnect.h>
+#include <vtkInteractorStyleTrackballActor.h>
+#include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPropPicker.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkTransform.h>
+
+namespace
+{
+vtkInteractorStyleSwitch* newActorStyle()
+{
+    vtkInteractorStyleSwitch* style = vtkVelaInteractorStyleSwitch::New();
+    style->SetCurrentStyleToTrackballActor();
+    return style;
+}
+} // namespace
+
+TActorInteractor::TActorInteractor(QObject* parent)
+    : TVelaInteractor(parent), widget(nullptr), toolbar(nullptr), label(nullptr),
+      connections(vtkEventQtSlotConnect::New()), active(false)
+{
+    action->setText(tr("Actor Motion"));
+    action->setToolTip(tr("Moves Actors."));
+    action->setIcon(QIcon(":/Resources/TActorInteractor.png"));
+    styles.append(newActorStyle());
+    styleViews.append(0);
+}
+
+TActorInteractor::~TActorInteractor()
+{
+    connections->Delete();
+    for (vtkInteractorStyleSwitch* style : styles)
+        style->Delete();
+}
+
+void TActorInteractor::associateRenderWidget(QObject* object)
+{
+    widget = qobject_cast<TPolyDataRenderWidget*>(object);
+    if (!widget)
+        return;
+    connect(widget, &TPolyDataRenderWidget::updateInteractorAdd, this,
+            &TActorInteractor::handleUpdateInteractorAdded);
+    connect(widget, &TPolyDataRenderWidget::updateInteractorRemove, this,
+            &TActorInteractor::handleUpdateInteractorRemoved);
+    toolbar = new QToolBar(widget);
+    toolbar->hide();
+    label = new QLabel(tr("Press 'c' for camera move or 'a' for actor move"), toolbar);
+    toolbar->addWidget(label);
+}
+
+void TActorInteractor::onObjectActivated()
+{
+    if (!widget)
+        return;
+    active = true;
+    widget->attachToolBar(toolbar);
+    const QList<vtkRenderer*> renderers = widget->getRenderers();
+    for (int i = 0; i < renderers.size() && i < styles.size(); ++i)
+        if (vtkRenderWindowInteractor* interactor =
+                renderers[i]->GetRenderWindow()->GetInteractor())
+            interactor->SetInteractorStyle(styles[i]);
+    widget->updateWidget();
+    qDebug("%s(): num_connections = %d", "TActorInteractor::onObjectActivated",
+           connections->GetNumberOfConnections());
+}
+
+void TActorInteractor::onObjectDeactivated()
+{
+    if (!widget)
+        return;
+    active = false;
+    handleActionApplyActorMatrixTriggered();
+    qDebug("%s(): num_connections = %d", "TActorInteractor::onObjectDeactivated",
+           connections->GetNumberOfConnections());
+    widget->dettachToolBar(toolbar);
+}
+
+void TActorInteractor::handleLeftButtonPressEventFired(vtkObject* caller, unsigned long, void*,
+                                                       void*)
+{
+    auto* interactor = vtkRenderWindowInteractor::SafeDownCast(caller);
+    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+    if (!interactor || !doc)
+        return;
+    vtkNew<vtkPropPicker> picker;
+    const int* position = interactor->GetEventPosition();
+    picker->Pick(position[0], position[1], 0, widget->getMainRenderer());
+    const int objId = widget->getObjId(vtkAssembly::SafeDownCast(picker->GetViewProp()));
+    if (objId > 0 && doc->getPdge(objId) && doc->getActivePdgeObjId() != objId)
+        doc->setActivePdge(objId);
+}
+
+void TActorInteractor::handleActionResetActorMatrixTriggered()
+{
+    if (widget)
+        widget->resetMovedAssemblies();
+}
+
+void TActorInteractor::handleActionApplyActorMatrixTriggered()
+{
+    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+    if (!doc)
+        return;
+    for (int i = 0; i < doc->getNumOfPdges(); ++i)
+    {
+        const int objId = doc->getPdgeObjId(i);
+        vtkMatrix4x4* matrix = widget->getAssemblyMatrix(objId);
+        // An unmoved model keeps its data, its decorators and the undo history.
+        if (!matrix || VTKUtil::isIdentity(matrix))
+            continue;
+        vtkNew<vtkTransform> transform;
+        transform->Identity();
+        transform->Concatenate(matrix);
+        TVDPolyDataGroupElement copy = *doc->getPdge(objId);
+        QList<vtkObjectBase*> created;
+        VTKUtil::applyTransformToPdge(&copy, transform, &created);
+        if (TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst())
+            snapshots->takeSnapshot("TActorInteractor::handleActionApplyActorMatrixTriggered");
+        doc->setPdge(copy);
+        for (vtkObjectBase* object : created)
+            object->UnRegister(nullptr);
+        widget->resetAssemblyMatrix(objId);
+    }
+    widget->updateWidget();
+}
+
+void TActorInteractor::handleActionChangeToCameraModeTriggered()
+{
+    if (styles.isEmpty() ||
+        vtkInteractorStyleTrackballCamera::SafeDownCast(styles.first()->GetCurrentStyle()))
+        return;
+    styles.first()->SetCurrentStyleToTrackballCamera();
+    if (label)
+        label->setText(tr("Camera Moving Mode"));
+}
+
+void TActorInteractor::handleActionChangeToActorModeTriggered()
+{
+    if (styles.isEmpty() ||
+        vtkInteractorStyleTrackballActor::SafeDownCast(styles.first()->GetCurrentStyle()))
+        return;
+    styles.first()->SetCurrentStyleToTrackballActor();
+    if (label)
+        label->setText(tr("Actor Moving Mode"));
+}
+
+void TActorInteractor::handleUpdateInteractorAdded()
+{
+    vtkInteractorStyleSwitch* style = newActorStyle();
+    if (active && widget)
+        if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
+            interactor->SetInteractorStyle(style);
+    styles.append(style);
+    styleViews.append(widget ? widget->getCurrentViewId() : styles.size() - 1);
+}
+
+void TActorInteractor::handleUpdateInteractorRemoved(int id)
+{
+    const int position = styleViews.take(id);
+    if (position >= 0 && position < styles.size())
+        styles.takeAt(position)->Delete();
+}

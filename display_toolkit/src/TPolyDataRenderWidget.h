@@ -1,0 +1,128 @@
+#ifndef TPOLYDATARENDERWIDGET_H
+#define TPOLYDATARENDERWIDGET_H
+
+#include "DisplayToolkitExport.h"
+#include "TPolyDataGroupSignal.h"
+#include "TRWActorGroupElement.h"
+#include "TVelaRenderWidget.h"
+
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+class QVBoxLayout;
+class TVelaSplitWindows;
+class TVelaViewer;
+class vtkAssembly;
+class vtkMatrix4x4;
+class vtkProp;
+class vtkProp3D;
+class vtkRenderWindow;
+class vtkRenderer;
+
+// The display toolkit's render widget: every model of the document in views that
+// split side by side or one above the other.
+class DISPLAYTOOLKIT_EXPORT TPolyDataRenderWidget : public TVelaRenderWidget
+{
+    Q_OBJECT
+    Q_CLASSINFO("DISPLAY_ORDER", "1")
+
+public:
+    explicit TPolyDataRenderWidget(QWidget* parent = nullptr);
+    ~TPolyDataRenderWidget() override;
+
+    void associateDocument(TVelaDocument* doc) override;
+    void buildRendererDecorators() override;
+    void buildInteractors() override;
+    void updateWidget() override;
+    void setAllViewerInteractorStyle(vtkInteractorObserver* style) override;
+
+    virtual vtkRenderWindow* getMainRenderWindow();
+    virtual vtkRenderer* getMainRenderer() const;
+
+    void attachToolBar(QWidget* toolbar);
+    void dettachToolBar(QWidget* toolbar);
+    // A copy of the model's group with the current view's props; a default group
+    // when absent.
+    TRWActorGroupElement getAge(int objId) const;
+    // The current view's assembly of the model; null when absent.
+    vtkAssembly* getAssembly(int objId) const;
+    // The model whose group holds the assembly, in any view; 0 when none.
+    int getObjId(const vtkAssembly* assembly) const;
+    // The model whose model actor, in any view, is prop; 0 when none.
+    int getObjIdOfModelActor(const vtkProp* prop) const;
+    // The model's displayed movement, shared by every view's assembly; null when absent.
+    vtkMatrix4x4* getAssemblyMatrix(int objId) const;
+    // Back to no displayed movement.
+    void resetAssemblyMatrix(int objId);
+    // Every model of the document back to no displayed movement; redraws.
+    void resetMovedAssemblies();
+    QList<vtkRenderer*> getRenderers() const;
+    // The view ids in the order of the renderers, and the current view's id.
+    QList<int> getViewIds() const;
+    int getCurrentViewId() const;
+    bool getAssemblySetVisibility() const;
+    void setAssemblySetVisibility(bool visible);
+    void closeCurrentWindow();
+    void splitSidebySide();
+    void splitUpandDown();
+
+    // Extra parts of a model's assemblies (glyphs): makePart is called once for every
+    // view, present and later, and each result joins that view's assembly. Returns a
+    // handle for removeAssemblyPart; 0 when the model has no group.
+    int addAssemblyPart(int objId, const std::function<vtkProp3D*()>& makePart);
+    void removeAssemblyPart(int objId, int handle);
+    // The current view's part of that handle; null when absent.
+    vtkProp3D* getAssemblyPart(int objId, int handle) const;
+
+signals:
+    void updateInteractorAdd();
+    void updateInteractorRemove(int id);
+    void updateDecoratorAdd();
+    void updateDecoratorRemove(int id);
+
+public slots:
+    virtual void handleDocumentChanged(TVelaDocument* doc);
+    virtual void handlePolyDataGroupUpdated(TVelaDocument* doc, TPolyDataGroupSignal sig,
+                                            int obj_id);
+    void handleWindowInteratorChanged();
+
+protected:
+    void addAge(int objId, const TVDPolyDataGroupElement* pdge);
+    void deleteAge(int objId);
+    void createModelActor(TRWActorGroupElement* age, const TVDPolyDataGroupElement* pdge);
+    void createModelSelActor(TRWActorGroupElement* age, const TVDPolyDataGroupElement* pdge);
+    void deleteModelActor(TRWActorGroupElement* age);
+    void deleteModelSelActor(TRWActorGroupElement* age);
+    void removePolyDataDecorators(int objId);
+
+private:
+    struct AssemblyPart
+    {
+        int handle = 0;
+        std::function<vtkProp3D*()> makePart;
+        QList<vtkProp3D*> perView;
+    };
+
+    int currentPosition() const;
+    vtkRenderer* newRenderer() const;
+    void split(Qt::Orientation orientation);
+    // The props of one view of a group (appended at the end of its lists).
+    void appendViewProps(TRWActorGroupElement* age);
+    vtkActor* newModelActor(const TRWActorGroupElement* age) const;
+    vtkProp3D* newModelSelActor(const TRWActorGroupElement* age) const;
+    void setGroupInRenderers(const TRWActorGroupElement& age, bool add) const;
+    void renderAllViews();
+    void reportOpenGLErrors(const char* where);
+
+    QVBoxLayout* layout;
+    TVelaSplitWindows* splitWindows;
+    QList<vtkRenderer*> renderers;
+    bool assemblySetVisibility;
+    QHash<int, TRWActorGroupElement> actorGroups;
+    QHash<int, QList<AssemblyPart>> assemblyParts;
+    int lastPartHandle;
+};
+
+#endif

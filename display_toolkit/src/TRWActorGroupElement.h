@@ -1,0 +1,40 @@
+#ifndef TRWACTORGROUPELEMENT_H
+#define TRWACTORGROUPELEMENT_H
+
+#include "TVDPolyDataGroupElement.h"
+
+#include <QList>
+
+class vtkActor;
+class vtkAssembly;
+class vtkMatrix4x4;
+class vtkPolyData;
+class vtkProp3D;
+class vtkProperty;
+
+// What the render widget shows of one model. A plain copy: the render widget owns
+// the VTK objects and releases them when it drops the group.
+//
+// A prop draws in one view only, so every view has its own assembly, model actor
+// and selection actor (lists by view position) over the shared poly data and
+// properties. One matrix, the user matrix of every view's assembly, holds the
+// model's displayed movement, so moving it in one view moves it in all.
+// assembly, modelActor and modelSelActor name the current view's props.
+struct TRWActorGroupElement
+{
+    int objId = 0;
+    TVDPolyDataGroupElement pdge;
+    vtkAssembly* assembly = nullptr;
+    vtkActor* modelActor = nullptr;
+    vtkProp3D* modelSelActor = nullptr;
+
+    vtkMatrix4x4* matrix = nullptr;
+    vtkProperty* backProperty = nullptr;
+    // The extracted selection drawn by every view's selection actor; null without one.
+    vtkPolyData* selectionPolyData = nullptr;
+    QList<vtkAssembly*> assemblies;
+    QList<vtkActor*> modelActors;
+    QList<vtkProp3D*> modelSelActors;
+};
+
+#endif

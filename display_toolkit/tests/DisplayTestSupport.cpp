@@ -1,0 +1,213 @@
+#include "DisplayTestSupport.h"
+
+#include "TDocumentSnapshotMananger.h"
+#include "TVelaInteractor.h"
+#include "TVelaRendererDecorator.h"
+#include "TVelaToolkitMananger.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSphereSource.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, double cz,
+                                    double radius, double r, double g, double b, int resolution)
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetCenter(cx, cy, cz);
+    sphere->SetRadius(radius);
+    sphere->SetThetaResolution(resolution);
+    sphere->SetPhiResolution(resolution);
+    sphere->Update();
+    TVDPolyDataGroupElement e;
+    e.name = name;
+    e.modelPolyData = vtkPolyData::New();
+    e.modelPolyData->DeepCopy(sphere->GetOutput());
+    e.modelProperty = vtkProperty::New();
+    e.modelProperty->SetColor(r, g, b);
+    // Flat, unlit colour: pixels read back equal the model's colour.
+    e.modelProperty->SetAmbient(1.0);
+    e.modelProperty->SetDiffuse(0.0);
+    return e;
+}
+
+DisplayFixture::DisplayFixture(int width, int height) : doc(new TVelaDocument)
+{
+    TDocumentSnapshotMananger::createInst(doc.get(), 10, nullptr);
+    QObject* created =
+        TVelaToolkitMananger::getInst()->createObject("TPolyDataRenderWidget", nullptr);
+    renderWidget = qobject_cast<TPolyDataRenderWidget*>(created);
+    if (!renderWidget)
+    {
+        ADD_FAILURE() << "no render widget from the toolkit";
+        std::abort();
+    }
+    renderWidget->buildRendererDecorators();
+    renderWidget->buildInteractors();
+    renderWidget->buildPolyDataDecoratorAG();
+    renderWidget->associateDocument(doc.get());
+    renderWidget->resize(width, height);
+    renderWidget->show();
+    if (!QTest::qWaitForWindowExposed(renderWidget))
+        ADD_FAILURE() << "render widget not exposed";
+    // Programs running side by side on one X server take the activation from each
+    // other: the application's own notion of the active window is what focus needs.
+    QApplication::setActiveWindow(renderWidget);
+    renderWidget->updateWidget();
+}
+
+DisplayFixture::~DisplayFixture()
+{
+    delete renderWidget;
+    TDocumentSnapshotMananger::deleteInst();
+    doc.reset();
+    QApplication::processEvents();
+}
+
+int DisplayFixture::addSphere(const QString& name, double cx, double cy, double cz, double radius,
+                              double r, double g, double b)
+{
+    TVDPolyDataGroupElement e = sphereModel(name, cx, cy, cz, radius, r, g, b);
+    const int id = doc->addPdge(e);
+    e.modelPolyData->Delete();
+    e.modelProperty->Delete();
+    return id;
+}
+
+QObject* DisplayFixture::hosted(const char* className) const
+{
+    QList<QAction*> actions = renderWidget->getInteractorActions();
+    actions += renderWidget->getRendererDecoratorActions();
+    for (QAction* a : actions)
+    {
+        QObject* obj = a->data().value<QObject*>();
+        if (obj && QLatin1String(obj->metaObject()->className()) == QLatin1String(className))
+            return obj;
+    }
+    return nullptr;
+}
+
+void DisplayFixture::activateInteractor(const char* className) const
+{
+    QObject* obj = hosted(className);
+    if (auto* interactor = qobject_cast<TVelaInteractor*>(obj))
+        interactor->getAction()->activate(QAction::Trigger);
+    else if (auto* decorator = qobject_cast<TVelaRendererDecorator*>(obj))
+        decorator->getAction()->activate(QAction::Trigger);
+    else
+        ADD_FAILURE() << "no hosted " << className;
+}
+
+void DisplayFixture::invoke(const char* className, const char* slot) const
+{
+    QObject* obj = hosted(className);
+    if (!obj || !QMetaObject::invokeMethod(obj, slot))
+        ADD_FAILURE() << "cannot invoke " << className << "::" << slot;
+}
+
+QVTKOpenGLNativeWidget* DisplayFixture::view(int position) const
+{
+    vtkRenderer* r = renderer(position);
+    for (QVTKOpenGLNativeWidget* w : renderWidget->findChildren<QVTKOpenGLNativeWidget*>())
+        if (r && w->renderWindow() == r->GetRenderWindow())
+            return w;
+    return nullptr;
+}
+
+void DisplayFixture::makeCurrent(int position) const
+{
+    // Focus-in is what makes a view current, so a view that has focus gets it anew.
+    QApplication::setActiveWindow(renderWidget);
+    if (view(position)->hasFocus())
+        view(position)->clearFocus();
+    view(position)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+vtkRenderer* DisplayFixture::renderer(int position) const
+{
+    const QList<vtkRenderer*> renderers = renderWidget->getRenderers();
+    return position < renderers.size() ? renderers[position] : nullptr;
+}
+
+std::array<unsigned char, 3> DisplayFixture::pixel(int position, int x, int y) const
+{
+    vtkRenderWindow* window = renderer(position)->GetRenderWindow();
+    window->MakeCurrent();
+    vtkNew<vtkUnsignedCharArray> data;
+    window->GetPixelData(x, y, x, y, 0, data);
+    return {data->GetValue(0), data->GetValue(1), data->GetValue(2)};
+}
+
+int DisplayFixture::countPixels(int position, double r, double g, double b, int tolerance) const
+{
+    vtkRenderWindow* window = renderer(position)->GetRenderWindow();
+    window->MakeCurrent();
+    const int* size = window->GetSize();
+    vtkNew<vtkUnsignedCharArray> data;
+    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
+    const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
+    int count = 0;
+    for (vtkIdType i = 0; i < data->GetNumberOfTuples(); ++i)
+    {
+        bool near = true;
+        for (int c = 0; c < 3; ++c)
+            near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= tolerance;
+        count += near ? 1 : 0;
+    }
+    return count;
+}
+
+QPoint DisplayFixture::toQt(int position, int x, int y) const
+{
+    QVTKOpenGLNativeWidget* w = view(position);
+    const double ratio = w->devicePixelRatioF();
+    return QPoint(int(x / ratio), int((w->height() * ratio - 1 - y) / ratio));
+}
+
+void DisplayFixture::press(int position, Qt::MouseButton button, int x, int y) const
+{
+    QMouseEvent event(QEvent::MouseButtonPress, toQt(position, x, y), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view(position), &event);
+}
+
+void DisplayFixture::move(int position, Qt::MouseButtons buttons, int x, int y) const
+{
+    QMouseEvent event(QEvent::MouseMove, toQt(position, x, y), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view(position), &event);
+}
+
+void DisplayFixture::release(int position, Qt::MouseButton button, int x, int y) const
+{
+    QMouseEvent event(QEvent::MouseButtonRelease, toQt(position, x, y), button, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view(position), &event);
+}
+
+void DisplayFixture::dragRight(int position, int x0, int y0, int x1, int y1) const
+{
+    press(position, Qt::RightButton, x0, y0);
+    move(position, Qt::RightButton, (x0 + x1) / 2, (y0 + y1) / 2);
+    move(position, Qt::RightButton, x1, y1);
+    release(position, Qt::RightButton, x1, y1);
+}
+
+void DisplayFixture::keyClick(int position, Qt::Key key) const
+{
+    QTest::keyClick(view(position), key, Qt::NoModifier);
+}

@@ -1,0 +1,66 @@
+#ifndef DISPLAYTESTSUPPORT_H
+#define DISPLAYTESTSUPPORT_H
+
+#include "TPolyDataRenderWidget.h"
+#include "TVelaDocument.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <vtkSmartPointer.h>
+
+#include <array>
+#include <memory>
+
+class QVTKOpenGLNativeWidget;
+class QObject;
+class vtkPolyData;
+class vtkRenderWindow;
+class vtkRenderer;
+
+// A sphere model of the given centre and radius, coloured, with its own property.
+TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, double cz,
+                                    double radius, double r, double g, double b,
+                                    int resolution = 16);
+
+// The real render widget from the plug-in, built as a host builds it, shown, with a
+// document and a snapshot manager.
+class DisplayFixture
+{
+public:
+    explicit DisplayFixture(int width = 400, int height = 300);
+    ~DisplayFixture();
+
+    TPolyDataRenderWidget* widget() const { return renderWidget; }
+    TVelaDocument* document() const { return doc.get(); }
+    int addSphere(const QString& name, double cx, double cy, double cz, double radius, double r,
+                  double g, double b);
+    // The interactor or renderer decorator of that class hosted by the widget.
+    QObject* hosted(const char* className) const;
+    void activateInteractor(const char* className) const;
+    void invoke(const char* className, const char* slot) const;
+
+    QVTKOpenGLNativeWidget* view(int position) const;
+    vtkRenderer* renderer(int position) const;
+    // Focuses the view, which makes it the current one.
+    void makeCurrent(int position) const;
+    // What the view shows now, read back from its window without rendering.
+    std::array<unsigned char, 3> pixel(int position, int x, int y) const;
+    // Pixels of the view close to the colour.
+    int countPixels(int position, double r, double g, double b, int tolerance = 40) const;
+    // Mouse events as a user makes them, in VTK display coordinates of the view.
+    void press(int position, Qt::MouseButton button, int x, int y) const;
+    void move(int position, Qt::MouseButtons buttons, int x, int y) const;
+    void release(int position, Qt::MouseButton button, int x, int y) const;
+    void dragRight(int position, int x0, int y0, int x1, int y1) const;
+    void keyClick(int position, Qt::Key key) const;
+
+private:
+    QPoint toQt(int position, int x, int y) const;
+
+    std::unique_ptr<TVelaDocument> doc;
+    TPolyDataRenderWidget* renderWidget;
+};
+
+#endif

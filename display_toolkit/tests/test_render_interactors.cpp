@@ -1,0 +1,343 @@
+#include "DisplayTestSupport.h"
+
+#include "ModalAutoCloser.h"
+#include "TDocumentSnapshotMananger.h"
+#include "TVelaInteractor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkAssembly.h>
+#include <vtkIdTypeArray.h>
+#include <vtkInteractorStyleSwitch.h>
+#include <vtkInteractorStyleTrackballActor.h>
+#include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkLineRepresentation.h>
+#include <vtkMatrix4x4.h>
+#include <vtkPointHandleRepresentation3D.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkSelection.h>
+#include <vtkSelectionNode.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool isIdentity(vtkMatrix4x4* m)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
+                return false;
+    return true;
+}
+
+QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
+{
+    QList<vtkLineRepresentation*> found;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        if (auto* line = vtkLineRepresentation::SafeDownCast(p))
+            if (line->GetVisibility())
+                found.append(line);
+    return found;
+}
+
+// The display position of a world point in the main view.
+std::array<int, 2> display(vtkRenderer* renderer, const double* world)
+{
+    renderer->SetWorldPoint(world[0], world[1], world[2], 1);
+    renderer->WorldToDisplay();
+    return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
+}
+
+QList<vtkIdType> selectionIds(TVelaDocument* doc, int id)
+{
+    QList<vtkIdType> ids;
+    vtkSelection* sel = doc->getPdgeModelSelection(id);
+    if (!sel || sel->GetNumberOfNodes() != 1)
+        return ids;
+    auto* list = vtkIdTypeArray::SafeDownCast(sel->GetNode(0)->GetSelectionList());
+    for (vtkIdType i = 0; list && i < list->GetNumberOfTuples(); ++i)
+        ids.append(list->GetValue(i));
+    return ids;
+}
+
+// The front point of a sphere model nearest to (x, y) seen along -Z.
+vtkIdType frontPoint(vtkPolyData* pd, double x, double y)
+{
+    vtkIdType best = -1;
+    double bestScore = 1e300;
+    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+    {
+        const double* p = pd->GetPoint(i);
+        const double score = (p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) - 1e-3 * p[2];
+        if (p[2] > 0 && score < bestScore)
+        {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+} // namespace
+
+TEST(ActorInteractor, DragInOneViewMovesTheModelInBoth)
+{
+    DisplayFixture f(600, 300);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    f.makeCurrent(0);
+    f.activateInteractor("TActorInteractor");
+    f.invoke("TCameraInteractor", "handleActionResetViewTriggered");
+    vtkRenderer* renderer = f.renderer(0);
+    const double centre[3] = {0, 0, 0};
+    const auto c = display(renderer, centre);
+    const int before = f.countPixels(1, 0, 1, 0);
+    f.press(0, Qt::MiddleButton, c[0], c[1]);
+    f.move(0, Qt::MiddleButton, c[0] + 10, c[1]);
+    f.move(0, Qt::MiddleButton, c[0] + 40, c[1] + 30);
+    f.release(0, Qt::MiddleButton, c[0] + 40, c[1] + 30);
+    vtkMatrix4x4* m = f.widget()->getAssemblyMatrix(id);
+    EXPECT_GT(m->GetElement(0, 3), 0.1);
+    EXPECT_GT(m->GetElement(1, 3), 0.1);
+    const TRWActorGroupElement age = f.widget()->getAge(id);
+    vtkNew<vtkMatrix4x4> m0, m1;
+    age.assemblies[0]->GetMatrix(m0);
+    age.assemblies[1]->GetMatrix(m1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(m0->GetElement(i / 4, i % 4), m1->GetElement(i / 4, i % 4));
+    // The other view shows the model where it moved to.
+    f.widget()->updateWidget();
+    double moved[3] = {m->GetElement(0, 3), m->GetElement(1, 3), 0};
+    const auto p = display(f.renderer(1), moved);
+    const auto pixel = f.pixel(1, p[0], p[1]);
+    EXPECT_GT(pixel[1], 200);
+    EXPECT_LT(pixel[0], 60);
+    Q_UNUSED(before);
+}
+
+TEST(ActorInteractor, LeavingTheModeBakesMovedModelsWithOneUndoStepEach)
+{
+    DisplayFixture f;
+    const int moved = f.addSphere("moved", 0, 0, 0, 1, 0, 1, 0);
+    const int still = f.addSphere("still", 5, 0, 0, 1, 0, 0, 1);
+    f.document()->setModified(false);
+    vtkPolyData* stillData = f.document()->getPdgeModelPolyData(still);
+    vtkPolyData* original = f.document()->getPdgeModelPolyData(moved);
+    f.activateInteractor("TActorInteractor");
+    f.widget()->getAssemblyMatrix(moved)->SetElement(0, 3, 2.0);
+    f.activateInteractor("TCameraInteractor");
+
+    vtkPolyData* baked = f.document()->getPdgeModelPolyData(moved);
+    ASSERT_NE(baked, original);
+    EXPECT_NEAR(baked->GetBounds()[0], original->GetBounds()[0] + 2.0, 1e-6);
+    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(moved)));
+    // The unmoved model keeps its data and takes no undo step.
+    EXPECT_EQ(f.document()->getPdgeModelPolyData(still), stillData);
+    TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst();
+    ASSERT_TRUE(snapshots->canUndo());
+    snapshots->undo();
+    EXPECT_EQ(f.document()->getPdgeModelPolyData(moved), original);
+    EXPECT_FALSE(snapshots->canUndo());
+
+    // Nothing moved: leaving the mode changes nothing.
+    f.activateInteractor("TActorInteractor");
+    f.activateInteractor("TCameraInteractor");
+    EXPECT_FALSE(snapshots->canUndo());
+    EXPECT_EQ(f.document()->getPdgeModelPolyData(moved), original);
+}
+
+TEST(ActorInteractor, KeepsOnlyTheStyleSwitchKeys)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.activateInteractor("TActorInteractor");
+    f.makeCurrent(0);
+    auto* style = vtkInteractorStyleSwitch::SafeDownCast(
+        f.renderer(0)->GetRenderWindow()->GetInteractor()->GetInteractorStyle());
+    ASSERT_TRUE(style);
+    EXPECT_TRUE(vtkInteractorStyleTrackballActor::SafeDownCast(style->GetCurrentStyle()));
+    QTest::keyClick(f.view(0), Qt::Key_W, Qt::NoModifier);
+    EXPECT_EQ(f.document()->getPdgeModelProperty(id)->GetRepresentation(), VTK_SURFACE);
+    QTest::keyClick(f.view(0), Qt::Key_C, Qt::NoModifier);
+    EXPECT_TRUE(vtkInteractorStyleTrackballCamera::SafeDownCast(style->GetCurrentStyle()));
+    QTest::keyClick(f.view(0), Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(vtkInteractorStyleTrackballActor::SafeDownCast(style->GetCurrentStyle()));
+}
+
+TEST(PointPairInteractor, WarnsUnlessTwoModelsAreVisibleAndStillShowsTheLines)
+{
+    DisplayFixture f;
+    f.addSphere("one", 0, 0, 0, 1, 0, 1, 0);
+    ModalAutoCloser closer;
+    f.activateInteractor("TPointPairSelectionInteractor");
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_EQ(closer.records()[0].text, "Only 2 visible models are allowed.");
+    EXPECT_EQ(closer.records()[0].title, "Point Pair Selection");
+    EXPECT_EQ(lines(f.renderer(0)).size(), 3);
+    f.activateInteractor("TCameraInteractor");
+    EXPECT_EQ(lines(f.renderer(0)).size(), 0);
+}
+
+TEST(PointPairInteractor, LinesStartAcrossTheViewAndFollowSplits)
+{
+    DisplayFixture f;
+    f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.activateInteractor("TPointPairSelectionInteractor");
+    QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
+    ASSERT_EQ(reps.size(), 3);
+    QList<double> ys;
+    for (vtkLineRepresentation* rep : reps)
+    {
+        EXPECT_NEAR(rep->GetPoint1WorldPosition()[0], -3.0, 0.01);
+        EXPECT_NEAR(rep->GetPoint2WorldPosition()[0], 3.0, 0.01);
+        ys.append(rep->GetPoint1WorldPosition()[1]);
+    }
+    EXPECT_NEAR(ys[0], -0.5, 0.01);
+    EXPECT_NEAR(ys[1], 0.0, 1e-6);
+    EXPECT_NEAR(ys[2], 0.5, 0.01);
+    // A new view's lines take the ends of the same slots.
+    f.widget()->splitSidebySide();
+    QList<vtkLineRepresentation*> added = lines(f.renderer(1));
+    ASSERT_EQ(added.size(), 3);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_DOUBLE_EQ(added[j]->GetPoint1WorldPosition()[1], ys[j]);
+    f.makeCurrent(0);
+    f.widget()->closeCurrentWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(lines(f.renderer(0)).size(), 3);
+    // Later activations keep the ends.
+    reps = lines(f.renderer(0));
+    double moved[3] = {-2, 0.7, 1};
+    reps[0]->SetPoint1WorldPosition(moved);
+    f.activateInteractor("TCameraInteractor");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    EXPECT_DOUBLE_EQ(lines(f.renderer(0))[0]->GetPoint1WorldPosition()[1], 0.7);
+}
+
+TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
+    QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
+    ASSERT_EQ(reps.size(), 3);
+    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
+    // Targets on the front of each sphere; slot 1 is drawn from B to A.
+    const double targetsA[3][2] = {{-2.3, 0.4}, {-1.7, -0.3}, {-2.0, 0.0}};
+    const double targetsB[3][2] = {{2.4, 0.2}, {1.8, 0.5}, {2.0, -0.5}};
+    QList<vtkIdType> wantA, wantB;
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        const vtkIdType ia = frontPoint(pdA, targetsA[slot][0], targetsA[slot][1]);
+        const vtkIdType ib = frontPoint(pdB, targetsB[slot][0], targetsB[slot][1]);
+        wantA.append(ia);
+        wantB.append(ib);
+        const bool reversed = slot == 1;
+        reps[slot]->SetPoint1WorldPosition(reversed ? pdB->GetPoint(ib) : pdA->GetPoint(ia));
+        reps[slot]->SetPoint2WorldPosition(reversed ? pdA->GetPoint(ia) : pdB->GetPoint(ib));
+        f.widget()->updateWidget();
+        ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                              Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                              Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
+                                              Q_ARG(void*, nullptr)));
+        if (slot < 2)
+            EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
+    }
+    EXPECT_EQ(selectionIds(f.document(), a), wantA);
+    EXPECT_EQ(selectionIds(f.document(), b), wantB);
+}
+
+TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
+{
+    DisplayFixture f;
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignInitiallyTriggered");
+    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
+    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignMoreTriggered");
+    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
+    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
+}
+
+TEST(PointPairInteractor, DraggedEndSticksToTheSurfaceUnderTheCursor)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    vtkLineRepresentation* rep = lines(f.renderer(0)).value(1);
+    ASSERT_TRUE(rep);
+    f.widget()->updateWidget();
+    double end[3];
+    rep->GetPoint1DisplayPosition(end);
+    const int x0 = int(end[0] + 0.5), y0 = int(end[1] + 0.5);
+    const double target[3] = {-2.2, 0.3, 0.9};
+    const auto t = display(f.renderer(0), target);
+    // Hovering first, as a hand does before it presses.
+    f.move(0, Qt::NoButton, x0 + 20, y0 + 20);
+    f.move(0, Qt::NoButton, x0, y0);
+    f.press(0, Qt::LeftButton, x0, y0);
+    f.move(0, Qt::LeftButton, (x0 + t[0]) / 2, (y0 + t[1]) / 2);
+    f.move(0, Qt::LeftButton, t[0], t[1]);
+    f.release(0, Qt::LeftButton, t[0], t[1]);
+    // The grabbed end now lies on the front of sphere a, under the cursor.
+    int onSurface = 0;
+    for (vtkLineRepresentation* line : lines(f.renderer(0)))
+        for (const double* p : {line->GetPoint1WorldPosition(), line->GetPoint2WorldPosition()})
+        {
+            const double r = std::sqrt((p[0] + 2) * (p[0] + 2) + p[1] * p[1] + p[2] * p[2]);
+            if (std::abs(r - 1.0) < 0.02 && p[2] > 0.5 && std::abs(p[0] - target[0]) < 0.1 &&
+                std::abs(p[1] - target[1]) < 0.1)
+                ++onSurface;
+        }
+    EXPECT_EQ(onSurface, 1);
+    EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
+}
+
+TEST(PointPairInteractor, LockedModelsAreRefused)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.document()->setPdgeLockFlag(b, true);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
+    QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
+    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
+    ModalAutoCloser closer;
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        reps[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
+        reps[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
+        f.widget()->updateWidget();
+        QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                  Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                  Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
+                                  Q_ARG(void*, nullptr));
+    }
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
+    EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
+    EXPECT_EQ(f.document()->getPdgeModelSelection(b), nullptr);
+}

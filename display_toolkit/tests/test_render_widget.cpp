@@ -1,0 +1,243 @@
+#include "DisplayTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSplitter>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkActor.h>
+#include <vtkAssembly.h>
+#include <vtkIdTypeArray.h>
+#include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkProp3DCollection.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkSelection.h>
+#include <vtkSelectionNode.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool inRenderer(vtkRenderer* renderer, vtkProp* prop)
+{
+    return renderer->HasViewProp(prop);
+}
+
+vtkSmartPointer<vtkSelection> pointSelection(std::initializer_list<vtkIdType> ids)
+{
+    vtkNew<vtkIdTypeArray> list;
+    for (vtkIdType id : ids)
+        list->InsertNextValue(id);
+    vtkNew<vtkSelectionNode> node;
+    node->SetFieldType(vtkSelectionNode::POINT);
+    node->SetContentType(vtkSelectionNode::INDICES);
+    node->SetSelectionList(list);
+    auto selection = vtkSmartPointer<vtkSelection>::New();
+    selection->AddNode(node);
+    return selection;
+}
+
+int countAssemblies(vtkRenderer* renderer)
+{
+    int n = 0;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        n += vtkAssembly::SafeDownCast(p) ? 1 : 0;
+    return n;
+}
+
+const char* parentClass(QWidget* w)
+{
+    return w->parentWidget()->metaObject()->className();
+}
+} // namespace
+
+TEST(RenderWidget, HiddenModelShowsAfterVisibilityAlone)
+{
+    DisplayFixture f;
+    f.addSphere("red", -2, 0, 0, 1, 1, 0, 0);
+    f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    const int blue = f.addSphere("blue", 2, 0, 0, 1, 0, 0, 1);
+    f.document()->setPdgeVisibility(blue, false);
+    f.widget()->handleDocumentChanged(f.document());
+    EXPECT_FALSE(inRenderer(f.renderer(0), f.widget()->getAssembly(blue)));
+    EXPECT_EQ(f.countPixels(0, 0, 0, 1), 0);
+    EXPECT_GT(f.countPixels(0, 0, 1, 0), 100);
+
+    f.document()->setPdgeVisibility(blue, true);
+    EXPECT_TRUE(inRenderer(f.renderer(0), f.widget()->getAssembly(blue)));
+    EXPECT_GT(f.countPixels(0, 0, 0, 1), 100);
+}
+
+TEST(RenderWidget, ThreeSplitsNestAndEveryViewShowsEveryModel)
+{
+    DisplayFixture f;
+    const int green = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    f.widget()->splitSidebySide();
+    f.widget()->splitSidebySide();
+    QApplication::processEvents();
+    EXPECT_EQ(f.widget()->getViewIds(), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(f.widget()->getCurrentViewId(), 3);
+    ASSERT_EQ(f.widget()->getRenderers().size(), 4);
+    EXPECT_STREQ(parentClass(f.view(0)), "TVelaSplitWindows");
+    EXPECT_STREQ(parentClass(f.view(1)), "TVelaSplitter");
+    EXPECT_EQ(f.view(1)->parentWidget()->parentWidget(), f.view(0)->parentWidget());
+    // The new view comes first in its inner splitter.
+    auto* inner = qobject_cast<QSplitter*>(f.view(3)->parentWidget());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->indexOf(f.view(3)), 0);
+    EXPECT_EQ(inner->indexOf(f.view(2)), 1);
+    EXPECT_EQ(inner->parentWidget(), f.view(1)->parentWidget());
+
+    f.widget()->updateWidget();
+    for (int v = 0; v < 4; ++v)
+    {
+        EXPECT_EQ(countAssemblies(f.renderer(v)), 1) << "view " << v;
+        EXPECT_GT(f.countPixels(v, 0, 1, 0), 20) << "view " << v;
+    }
+    // Each view has its own assembly; all share the model's matrix.
+    const TRWActorGroupElement age = f.widget()->getAge(green);
+    ASSERT_EQ(age.assemblies.size(), 4);
+    for (vtkAssembly* a : age.assemblies)
+    {
+        EXPECT_EQ(a->GetUserMatrix(), age.matrix);
+        EXPECT_EQ(f.widget()->getObjId(a), green);
+    }
+    EXPECT_EQ(age.assembly, age.assemblies[3]);
+}
+
+TEST(RenderWidget, ClosingAMiddleViewKeepsTheOthersPaired)
+{
+    DisplayFixture f;
+    const int green = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    f.widget()->splitUpandDown();
+    f.makeCurrent(1);
+    ASSERT_EQ(f.widget()->getCurrentViewId(), 1);
+    f.widget()->closeCurrentWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(f.widget()->getViewIds(), (QList<int>{0, 2}));
+    EXPECT_EQ(f.widget()->getCurrentViewId(), 0);
+    ASSERT_EQ(f.widget()->getRenderers().size(), 2);
+    const TRWActorGroupElement age = f.widget()->getAge(green);
+    ASSERT_EQ(age.assemblies.size(), 2);
+    f.widget()->updateWidget();
+    for (int v = 0; v < 2; ++v)
+    {
+        EXPECT_TRUE(inRenderer(f.renderer(v), age.assemblies[v]));
+        EXPECT_EQ(f.view(v)->renderWindow(), f.renderer(v)->GetRenderWindow());
+        EXPECT_GT(f.countPixels(v, 0, 1, 0), 20) << "view " << v;
+    }
+    // A later split takes the largest id plus one.
+    f.widget()->splitSidebySide();
+    EXPECT_EQ(f.widget()->getViewIds(), (QList<int>{0, 2, 3}));
+
+    // Each close makes the first view current: 3 goes, then 0; the last view stays.
+    f.widget()->closeCurrentWindow();
+    EXPECT_EQ(f.widget()->getCurrentViewId(), 0);
+    f.widget()->closeCurrentWindow();
+    f.widget()->closeCurrentWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(f.widget()->getViewIds(), (QList<int>{2}));
+    EXPECT_GT(f.countPixels(0, 0, 1, 0), 20);
+}
+
+TEST(RenderWidget, SelectionAddsARedUnpickablePartAndClearingRemovesIt)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.document()->setPdgeModelSelection(id, pointSelection({0, 1, 2}));
+    TRWActorGroupElement age = f.widget()->getAge(id);
+    ASSERT_TRUE(age.modelSelActor);
+    EXPECT_EQ(age.assembly->GetParts()->GetNumberOfItems(), 2);
+    auto* sel = vtkActor::SafeDownCast(age.modelSelActor);
+    ASSERT_TRUE(sel);
+    EXPECT_FALSE(sel->GetPickable());
+    EXPECT_DOUBLE_EQ(sel->GetProperty()->GetOpacity(), 0.7);
+    EXPECT_DOUBLE_EQ(sel->GetProperty()->GetPointSize(), 3.0);
+    EXPECT_DOUBLE_EQ(sel->GetProperty()->GetColor()[0], 1.0);
+
+    // An unchanged selection keeps its actor; new poly data clears the selection.
+    TVDPolyDataGroupElement e = *f.document()->getPdge(id);
+    e.name = "renamed";
+    f.document()->setPdge(e);
+    EXPECT_EQ(f.widget()->getAge(id).modelSelActor, age.modelSelActor);
+    vtkActor* oldModelActor = age.modelActor;
+    vtkNew<vtkPolyData> replaced;
+    replaced->DeepCopy(f.document()->getPdgeModelPolyData(id));
+    f.document()->setPdgeModelPolyData(id, replaced);
+    age = f.widget()->getAge(id);
+    EXPECT_NE(age.modelActor, oldModelActor);
+    EXPECT_EQ(age.modelSelActor, nullptr);
+    EXPECT_EQ(age.assembly->GetParts()->GetNumberOfItems(), 1);
+
+    f.document()->setPdgeModelSelection(id, pointSelection({4}));
+    f.document()->setPdgeModelSelection(id, nullptr);
+    EXPECT_EQ(f.widget()->getAge(id).modelSelActor, nullptr);
+    EXPECT_EQ(f.widget()->getAge(id).assembly->GetParts()->GetNumberOfItems(), 1);
+}
+
+TEST(RenderWidget, AssemblySetVisibilityKeepsAssembliesOutOfTheRenderers)
+{
+    DisplayFixture f;
+    f.widget()->setAssemblySetVisibility(false);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    EXPECT_FALSE(inRenderer(f.renderer(0), f.widget()->getAssembly(id)));
+    f.widget()->setAssemblySetVisibility(true);
+    EXPECT_TRUE(inRenderer(f.renderer(0), f.widget()->getAssembly(id)));
+}
+
+TEST(RenderWidget, DeletedModelLeavesNoGroup)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitUpandDown();
+    f.document()->deletePdge(id);
+    EXPECT_EQ(f.widget()->getAssembly(id), nullptr);
+    EXPECT_EQ(f.widget()->getAge(id).objId, 0);
+    EXPECT_EQ(countAssemblies(f.renderer(0)), 0);
+    EXPECT_EQ(countAssemblies(f.renderer(1)), 0);
+}
+
+TEST(RenderWidget, NewPropertyAndNewDataReachEveryView)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    vtkNew<vtkProperty> red;
+    red->SetColor(0.8, 0.4, 0.0);
+    f.document()->setPdgeModelProperty(id, red);
+    TRWActorGroupElement age = f.widget()->getAge(id);
+    for (vtkActor* actor : age.modelActors)
+    {
+        EXPECT_EQ(actor->GetProperty(), red.GetPointer());
+        EXPECT_NEAR(actor->GetBackfaceProperty()->GetColor()[0], 0.2, 1e-9);
+        EXPECT_FALSE(actor->GetBackfaceProperty()->GetLighting());
+    }
+    // New poly data rebuilds the model actors and drops the model's decorators.
+    f.document()->setActivePdge(id);
+    f.widget()->updatePolyDataDecoratorActions();
+    for (QAction* a : f.widget()->getPolyDataDecoratorActions())
+        if (a->data().toString() == "TShowPointNormalPDDecorator")
+            a->setChecked(true);
+    ASSERT_EQ(age.assemblies[1]->GetParts()->GetNumberOfItems(), 2);
+    vtkNew<vtkPolyData> replaced;
+    replaced->DeepCopy(f.document()->getPdgeModelPolyData(id));
+    f.document()->setPdgeModelPolyData(id, replaced);
+    age = f.widget()->getAge(id);
+    for (int v = 0; v < 2; ++v)
+    {
+        EXPECT_EQ(age.assemblies[v]->GetParts()->GetNumberOfItems(), 1);
+        EXPECT_EQ(age.modelActors[v]->GetMapper()->GetInput(), replaced.GetPointer());
+    }
+    f.widget()->updatePolyDataDecoratorActions();
+    for (QAction* a : f.widget()->getPolyDataDecoratorActions())
+        EXPECT_FALSE(a->isChecked());
+}
