@@ -139,7 +139,8 @@ private:
         vtkNew<vtkFieldData> fields;
         vtkNew<vtkStringArray> tags;
         tags->SetName("RecordedSteps");
-        for (const QString& tag : tagsOf(source) << classId)
+        const QStringList passed = tagsOf(source) << classId;
+        for (const QString& tag : passed)
             tags->InsertNextValue(tag.toStdString());
         fields->AddArray(tags);
         copy->SetFieldData(fields);
