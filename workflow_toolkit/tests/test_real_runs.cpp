@@ -243,9 +243,13 @@ TEST_F(RealRuns, PoissonCompositesNeedNormals)
         SCOPED_TRACE(classId);
         TVelaDocument d;
         vtkSmartPointer<vtkPolyData> ball = spherePoints(0, 12, 0, 10, 30);
-        const int id = d.addPdge(model("ball", ball));
+        vtkSmartPointer<vtkPolyData> markers = markersOnPlaneY(0.0, 8);
+        const int id = d.addPdge(model("ball", ball, markers));
         d.setActivePdge(id);
+        // The append step sees the markers of the model the run itself has locked.
+        ModalAutoCloser closer;
         VTKUtil::runFilter(classId, &d, false, nullptr, true);
+        EXPECT_EQ(closer.count(), 0);
         vtkPolyData* out = d.getPdgeModelPolyData(id);
         ASSERT_NE(out, ball.Get());
         EXPECT_GT(out->GetNumberOfPolys(), 0);

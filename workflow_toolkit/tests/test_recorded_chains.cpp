@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariantList>
 #include <QVariantMap>
@@ -157,6 +158,23 @@ TEST_F(RecordedChains, TheRecordingToolkitOffersEveryStep)
                                markerMergeId, correctId, finderId, appendId, projectionId,
                                poissonId, floorId, icpId, procrustesId}),
               QStringList());
+}
+
+TEST_F(RecordedChains, DeletingAnUnrunCompositeDeletesItsSteps)
+{
+    for (const char* classId :
+         {"TAutoRefinementCompositeFilter", "TAlignmentCompositeFilter",
+          "TInitialAlignmentCompositeFilter", "TVelaMergeAndTransformByBottomPlaneFilter"})
+    {
+        std::unique_ptr<TVelaFilter> filter = createFilter(classId);
+        QList<QPointer<QObject>> steps;
+        for (QObject* child : filter->findChildren<TVelaFilter*>())
+            steps.append(child);
+        EXPECT_FALSE(steps.isEmpty()) << classId;
+        filter.reset();
+        for (const QPointer<QObject>& step : steps)
+            EXPECT_TRUE(step.isNull()) << classId;
+    }
 }
 
 struct VoxelRow
