@@ -2,10 +2,10 @@
 #define WORKFLOWTESTSUPPORT_H
 
 #include "TVDPolyDataGroupElement.h"
-#include "WarningLog.h"
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <vtkSmartPointer.h>
 
@@ -44,6 +44,22 @@ TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd, vtkPolyData*
 double minCoordinate(vtkPolyData* pd, int axis);
 double maxCoordinate(vtkPolyData* pd, int axis);
 bool allPointsFinite(vtkPolyData* pd);
+
+// Collects the Qt warnings logged while it exists.
+class WarningLog
+{
+public:
+    WarningLog();
+    ~WarningLog();
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    const QStringList& messages() const;
+    bool contains(const QString& text) const;
+
+private:
+    QtMessageHandler previous;
+};
 } // namespace WorkflowTest
 
 #endif
