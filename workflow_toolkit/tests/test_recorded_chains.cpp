@@ -491,15 +491,20 @@ TEST_P(EveryChain, GivesOneModelAndRunsEveryStepUnderThePolicyOfTheRun)
     EXPECT_FALSE(doc.getPdgeLockFlag(idB));
 }
 
+const char* const compositeIds[] = {"TAutoRefinementCompositeFilter",
+                                    "TVelaTransformByBottomPlaneFilter",
+                                    "TInitialAlignmentCompositeFilter",
+                                    "TAlignmentCompositeFilter",
+                                    "TPackingReconstuction",
+                                    "TVelaCreateFloorPointsSimplyFilter",
+                                    "TReconstructPointsToMeshWithFloorFilter",
+                                    "TVelaFindObjectAndCorrectNormalOrientationFilter",
+                                    "TVelaMergeAndTransformByBottomPlaneFilter"};
+
 std::vector<PolicyRow> policyRows()
 {
     std::vector<PolicyRow> rows;
-    for (const char* id :
-         {"TAutoRefinementCompositeFilter", "TVelaTransformByBottomPlaneFilter",
-          "TInitialAlignmentCompositeFilter", "TAlignmentCompositeFilter", "TPackingReconstuction",
-          "TVelaCreateFloorPointsSimplyFilter", "TReconstructPointsToMeshWithFloorFilter",
-          "TVelaFindObjectAndCorrectNormalOrientationFilter",
-          "TVelaMergeAndTransformByBottomPlaneFilter"})
+    for (const char* id : compositeIds)
         for (TVFOutputPolicy policy : {TVF_ADDING, TVF_REPLACING})
             rows.push_back({id, policy});
     return rows;
@@ -511,6 +516,32 @@ INSTANTIATE_TEST_SUITE_P(Composites, EveryChain, ::testing::ValuesIn(policyRows(
                              return std::string(info.param.classId) +
                                     (info.param.policy == TVF_ADDING ? "_Adding" : "_Replacing");
                          });
+
+class SettingsDialog : public RecordedChains, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Every editor accepts its default: the dialog opens with Ok enabled.
+TEST_P(SettingsDialog, OpensWithOkEnabled)
+{
+    std::unique_ptr<TVelaFilter> filter = createFilter(GetParam());
+    ASSERT_TRUE(filter->updateParamsFromEnv(&doc));
+    bool okEnabled = false;
+    ModalAutoCloser closer(ModalAutoCloser::Reject);
+    closer.setBeforeClose(
+        [&okEnabled](QDialog* dialog)
+        {
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            okEnabled = box && box->button(QDialogButtonBox::Ok)->isEnabled();
+        });
+    EXPECT_FALSE(filter->showParamSettingDialog(&doc, nullptr));
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_TRUE(okEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Composites, SettingsDialog, ::testing::ValuesIn(compositeIds),
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.param); });
 
 struct FailureRow
 {
