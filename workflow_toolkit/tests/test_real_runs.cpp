@@ -234,34 +234,73 @@ TEST_F(RealRuns, RefinementMakesAMeshOfTheBall)
     EXPECT_FALSE(doc.getPdgeModelSelection(id));
 }
 
-TEST_F(RealRuns, PoissonCompositesNeedNormals)
+// With float "Normals" a surface; without normals no result.
+void expectReconstruction(const char* classId, bool reachesTheFloor)
+{
+    TVelaDocument d;
+    vtkSmartPointer<vtkPolyData> ball = spherePoints(0, 12, 0, 10, 30);
+    vtkSmartPointer<vtkPolyData> markers = markersOnPlaneY(0.0, 8);
+    const int id = d.addPdge(model("ball", ball, markers));
+    d.setActivePdge(id);
+    // The append step sees the markers of the model the run itself has locked.
+    ModalAutoCloser closer;
+    VTKUtil::runFilter(classId, &d, false, nullptr, true);
+    EXPECT_EQ(closer.count(), 0);
+    vtkPolyData* out = d.getPdgeModelPolyData(id);
+    ASSERT_NE(out, ball.Get());
+    EXPECT_GT(out->GetNumberOfPolys(), 0);
+    EXPECT_EQ(d.getPdgeName(id), "ball");
+    if (reachesTheFloor)
+        EXPECT_NEAR(minCoordinate(out, 1), 0.0, 1.0);
+    else
+        EXPECT_GT(minCoordinate(out, 1), 1.0);
+
+    vtkSmartPointer<vtkPolyData> bare = points({{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 2, 1}});
+    const int bareId = d.addPdge(model("bare", bare));
+    d.setActivePdge(bareId);
+    VTKUtil::runFilter(classId, &d, false, nullptr, true);
+    EXPECT_EQ(d.getPdgeModelPolyData(bareId), bare.Get());
+}
+
+TEST_F(RealRuns, PackingReconstructsPointsWithNormals)
+{
+    REQUIRE_STEPS("TVelaQuantizePolyDataPointsFilter", "TPclPoissionReconstructionFilter");
+    expectReconstruction("TPackingReconstuction", false);
+}
+
+TEST_F(RealRuns, FloorReconstructionReachesTheFloor)
 {
     REQUIRE_STEPS("TVelaQuantizePolyDataPointsFilter", "TPclPoissionReconstructionFilter",
                   "TCreateFloorPointsAndNormalFilter", "TAppendPolyDataFilter");
-    for (const char* classId : {"TPackingReconstuction", "TReconstructPointsToMeshWithFloorFilter"})
-    {
-        SCOPED_TRACE(classId);
-        TVelaDocument d;
-        vtkSmartPointer<vtkPolyData> ball = spherePoints(0, 12, 0, 10, 30);
-        vtkSmartPointer<vtkPolyData> markers = markersOnPlaneY(0.0, 8);
-        const int id = d.addPdge(model("ball", ball, markers));
-        d.setActivePdge(id);
-        // The append step sees the markers of the model the run itself has locked.
-        ModalAutoCloser closer;
-        VTKUtil::runFilter(classId, &d, false, nullptr, true);
-        EXPECT_EQ(closer.count(), 0);
-        vtkPolyData* out = d.getPdgeModelPolyData(id);
-        ASSERT_NE(out, ball.Get());
-        EXPECT_GT(out->GetNumberOfPolys(), 0);
-        if (QString(classId) == "TReconstructPointsToMeshWithFloorFilter")
-            EXPECT_NEAR(minCoordinate(out, 1), 0.0, 1.0);
+    expectReconstruction("TReconstructPointsToMeshWithFloorFilter", true);
+}
 
-        vtkSmartPointer<vtkPolyData> bare = points({{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 2, 1}});
-        const int bareId = d.addPdge(model("bare", bare));
-        d.setActivePdge(bareId);
-        VTKUtil::runFilter(classId, &d, false, nullptr, true);
-        EXPECT_EQ(d.getPdgeModelPolyData(bareId), bare.Get());
-    }
+TEST_F(RealRuns, AlignmentMovesTheActiveModelOntoTheOther)
+{
+    REQUIRE_STEPS("TPclICPAlignmentFilter");
+    vtkSmartPointer<vtkPolyData> target = spherePoints(0, 0, 0, 10, 30);
+    vtkNew<vtkTransform> motion;
+    motion->Translate(0.5, -0.3, 0.2);
+    motion->RotateWXYZ(3, 0.3, 1, 0.2);
+    vtkNew<vtkTransformPolyDataFilter> move;
+    move->SetInputData(target);
+    move->SetTransform(motion);
+    move->Update();
+    vtkSmartPointer<vtkPolyData> source = move->GetOutput();
+    doc.addPdge(model("target", target));
+    const int sourceId = addActive(model("source", source));
+    vtkProperty* property = doc.getPdgeModelProperty(sourceId);
+    VTKUtil::runFilter("TAlignmentCompositeFilter", &doc, false, nullptr, true);
+    vtkPolyData* out = doc.getPdgeModelPolyData(sourceId);
+    ASSERT_NE(out, source.Get());
+    double worst = 0.0;
+    for (vtkIdType i = 0; i < out->GetNumberOfPoints(); ++i)
+        worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(out->GetPoint(i),
+                                                                          target->GetPoint(i))));
+    EXPECT_LT(worst, 0.1);
+    EXPECT_EQ(doc.getPdgeModelProperty(sourceId), property);
+    TDocumentSnapshotMananger::getInst()->undo();
+    EXPECT_EQ(doc.getPdgeModelPolyData(sourceId), source.Get());
 }
 
 vtkSelection* pointSelection(const std::vector<vtkIdType>& ids)
