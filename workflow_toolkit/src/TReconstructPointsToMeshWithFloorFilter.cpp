@@ -1,0 +1,52 @@
+#include "TReconstructPointsToMeshWithFloorFilter.h"
+
+#include <memory>
+
+namespace
+{
+const char* const floorId = "TCreateFloorPointsAndNormalFilter";
+const char* const appendId = "TAppendPolyDataFilter";
+} // namespace
+
+TReconstructPointsToMeshWithFloorFilter::TReconstructPointsToMeshWithFloorFilter(QObject* parent)
+    : TReconstructionFilter(parent)
+{
+    setFilterTexts(tr(" ReconstructionMeshWithFloorFilter"), 0, 0,
+                   tr("Reconstruction Mesh with Floor "),
+                   tr("unify and quantize selected points and then estimate normals and "
+                      "reconstruct with floor - long"));
+    addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
+    addReconstructionParams(tr("VoxelSize"), tr("VoxelSize (desc)"), tr("Smoothness"),
+                            tr("Smoothness (desc)"));
+}
+
+QStringList TReconstructPointsToMeshWithFloorFilter::requiredStepIds() const
+{
+    return QStringList{floorId, appendId} + TReconstructionFilter::requiredStepIds();
+}
+
+bool TReconstructPointsToMeshWithFloorFilter::updateParamsFromEnv(TVelaDocument* doc)
+{
+    return checkDocumentAndSteps(doc) && readActiveModel(doc, true);
+}
+
+void TReconstructPointsToMeshWithFloorFilter::executeFilter(TVelaDocument* doc)
+{
+    std::unique_ptr<TVelaFilter> floor(createRunStep(floorId));
+    if (!step(floor.get(), floorId)
+             .set("InputPolyData", paramSet[0]->getParamVal())
+             .set("FloorNormalX", 0.0)
+             .set("FloorNormalY", 1.0)
+             .set("FloorNormalZ", 0.0)
+             .set("FloorOriginX", 0.0)
+             .set("FloorOriginY", 0.0)
+             .set("FloorOriginZ", 0.0)
+             .set("Resolution", 100)
+             .run(doc))
+        return;
+    const QList<TVDPolyDataGroupElement> models = {paramPdge(0), resultPdge(floor.get())};
+    std::unique_ptr<TVelaFilter> append(createRunStep(appendId));
+    if (!step(append.get(), appendId).set("PolyDataList", QVariant::fromValue(models)).run(doc))
+        return;
+    reconstruct(resultValue(append.get()), doc);
+}

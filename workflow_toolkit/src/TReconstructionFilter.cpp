@@ -1,0 +1,55 @@
+#include "TReconstructionFilter.h"
+
+#include <memory>
+
+namespace
+{
+const char* const quantizeId = "TVelaQuantizePolyDataPointsFilter";
+const char* const poissonId = "TPclPoissionReconstructionFilter";
+} // namespace
+
+TReconstructionFilter::TReconstructionFilter(QObject* parent) : TWorkflowFilter(parent) {}
+
+QStringList TReconstructionFilter::requiredStepIds() const
+{
+    return {quantizeId, poissonId};
+}
+
+void TReconstructionFilter::addReconstructionParams(const QString& voxelText,
+                                                    const QString& voxelDesc,
+                                                    const QString& smoothText,
+                                                    const QString& smoothDesc)
+{
+    TVelaParameter* voxel = addParam("VoxelSize", voxelText, voxelDesc, TVP_DOUBLE, 1.0);
+    voxel->setRepType(TVP_REP_LINE_EDIT);
+    voxel->setRepValDoubleLineEdit(0.0, 1000.0);
+    TVelaParameter* smooth = addParam("Smoothness", smoothText, smoothDesc, TVP_FLOAT, 2.0f);
+    smooth->setRepType(TVP_REP_LINE_EDIT);
+    smooth->setRepValFloatLineEdit(0.1f, 100.0f);
+}
+
+void TReconstructionFilter::reconstruct(const QVariant& points, TVelaDocument* doc)
+{
+    const QVariant voxel = paramSet[1]->getParamVal();
+    std::unique_ptr<TVelaFilter> quantize(createRunStep(quantizeId));
+    if (!step(quantize.get(), quantizeId)
+             .set("InputPolyData", points)
+             .set("QFactorX", voxel)
+             .set("QFactorY", voxel)
+             .set("QFactorZ", voxel)
+             .run(doc))
+        return;
+    std::unique_ptr<TVelaFilter> poisson(createRunStep(poissonId));
+    if (!step(poisson.get(), poissonId)
+             .set("InputPolyData", resultValue(quantize.get()))
+             .set("Tree Depth", 10)
+             .set("Solver Divide", 6)
+             .set("Iso Divide", 6)
+             .set("Point Weight", 1.5f)
+             .set("Scale", 1.25f)
+             .set("Sample Per Node", paramSet[2]->getParamValFloat())
+             .set("Set Manifold", true)
+             .run(doc))
+        return;
+    appendRebuiltResult(resultPdge(poisson.get()));
+}

@@ -1,0 +1,236 @@
+#include "TWorkflowFilter.h"
+
+#include "TVelaDocument.h"
+#include "TVelaToolkitMananger.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+
+TWorkflowFilter::TWorkflowFilter(QObject* parent) : TVelaFilter(parent) {}
+
+TWorkflowFilter::~TWorkflowFilter()
+{
+    for (TVelaFilter* s : lifeLongSteps)
+        delete s;
+}
+
+void TWorkflowFilter::setFilterTexts(const QString& filterName, int firstCategory,
+                                     int secondCategory, const QString& shortText,
+                                     const QString& longText)
+{
+    name = filterName;
+    category1 = firstCategory;
+    category2 = secondCategory;
+    shortDesc = shortText;
+    longDesc = longText;
+    action->setText(shortDesc);
+    action->setToolTip(name + ".\n" + longDesc);
+}
+
+TVelaParameter* TWorkflowFilter::addParam(const QString& internalName, const QString& dispName,
+                                          const QString& desc, TVPParamType type,
+                                          const QVariant& value)
+{
+    auto* param = new TVelaParameter;
+    param->setName(internalName);
+    param->setDispName(dispName);
+    param->setDesc(desc);
+    param->setParamType(type);
+    if (value.isValid())
+        param->setParamVal(value);
+    paramSet.append(param);
+    return param;
+}
+
+TVelaParameter* TWorkflowFilter::addModelParam(const QString& internalName, const QString& dispName,
+                                               const QString& desc, TVPRepresentationType rep)
+{
+    TVelaParameter* param = addParam(internalName, dispName, desc, TVP_PDGE,
+                                     QVariant::fromValue(TVDPolyDataGroupElement()));
+    param->setRepType(rep);
+    return param;
+}
+
+bool TWorkflowFilter::showParamSettingDialog(TVelaDocument*, QWidget* parent)
+{
+    return showSettingDialog(parent);
+}
+
+TVelaFilter* TWorkflowFilter::createRunStep(const char* classId)
+{
+    QObject* object = TVelaToolkitMananger::getInst()->createObject(classId, this);
+    auto* s = qobject_cast<TVelaFilter*>(object);
+    if (!s)
+        delete object;
+    return s;
+}
+
+TVelaFilter* TWorkflowFilter::createLifeLongStep(const char* classId)
+{
+    TVelaFilter* s = createRunStep(classId);
+    lifeLongSteps.append(s);
+    return s;
+}
+
+bool TWorkflowFilter::checkDocumentAndSteps(const TVelaDocument* doc) const
+{
+    if (!doc)
+        return false;
+    const TVelaToolkitMananger* manager = TVelaToolkitMananger::getInst();
+    QStringList missing;
+    for (const QString& id : requiredStepIds())
+        if (!manager->getMetaObject(id) && !missing.contains(id))
+            missing.append(id);
+    if (missing.isEmpty())
+        return true;
+    QMessageBox::warning(
+        nullptr, name,
+        QCoreApplication::translate("TWorkflowFilter",
+                                    "These filters are needed but no loaded toolkit offers them:") +
+            "\n" + missing.join("\n"),
+        QMessageBox::Ok);
+    return false;
+}
+
+bool TWorkflowFilter::readActiveModel(const TVelaDocument* doc, bool requireVisible,
+                                      bool withMarkers)
+{
+    if (withMarkers)
+    {
+        if (!checkEnvActivePdgeMarker(doc, requireVisible))
+            return false;
+        if (!hasMarkerPoints(createParamValActivePdge(doc)))
+        {
+            // An empty marker set counts as none: the Workbench's own refusal text.
+            QMessageBox::warning(nullptr, name, QStringLiteral("The active model has no marker."),
+                                 QMessageBox::Ok);
+            return false;
+        }
+    }
+    else if (!checkEnvActivePdge(doc, requireVisible))
+    {
+        return false;
+    }
+    paramSet[0]->setParamValPdge(createParamValActivePdge(doc));
+    return true;
+}
+
+bool TWorkflowFilter::readMovingAndTarget(const TVelaDocument* doc)
+{
+    if (!checkEnvVisiblePdgeList(doc, 2, 2, true, false, false))
+        return false;
+    const QList<TVDPolyDataGroupElement> visible = createParamValVisiblePdgeList(doc);
+    const bool firstActive = visible[0].objId == doc->getActivePdgeObjId();
+    paramSet[0]->setParamValPdge(visible[firstActive ? 0 : 1]);
+    paramSet[1]->setParamValPdge(visible[firstActive ? 1 : 0]);
+    return true;
+}
+
+TVDPolyDataGroupElement TWorkflowFilter::paramPdge(int index) const
+{
+    return paramSet.value(index) ? paramSet[index]->getParamValPdge() : TVDPolyDataGroupElement();
+}
+
+TVDPolyDataGroupElement TWorkflowFilter::resultPdge(const TVelaFilter* s)
+{
+    const TVelaParameter* result = s ? s->getOutputResult(0) : nullptr;
+    return result ? result->getParamValPdge() : TVDPolyDataGroupElement();
+}
+
+QVariant TWorkflowFilter::resultValue(const TVelaFilter* s)
+{
+    const TVelaParameter* result = s ? s->getOutputResult(0) : nullptr;
+    return result ? result->getParamVal() : QVariant();
+}
+
+bool TWorkflowFilter::hasMarkerPoints(const TVDPolyDataGroupElement& e)
+{
+    return e.markerPolyData && e.markerPolyData->GetNumberOfPoints() > 0;
+}
+
+bool TWorkflowFilter::appendResult(const TVDPolyDataGroupElement& e)
+{
+    if (!e.modelPolyData || e.modelPolyData->GetNumberOfPoints() == 0)
+    {
+        warnRun("the result has no points");
+        return false;
+    }
+    auto* result = new TVelaParameter;
+    result->setParamType(TVP_PDGE);
+    result->setParamValPdge(e);
+    outputResults.append(result);
+    return true;
+}
+
+bool TWorkflowFilter::appendRebuiltResult(const TVDPolyDataGroupElement& from)
+{
+    if (!from.modelPolyData)
+    {
+        warnRun("the last step gave no model");
+        return false;
+    }
+    vtkNew<vtkPolyData> model;
+    model->ShallowCopy(from.modelPolyData);
+    registerVtkObject(model);
+    return appendResult(createParamValPdge(paramPdge(0), model, nullptr));
+}
+
+void TWorkflowFilter::warnRun(const QString& why) const
+{
+    qWarning("%s(): %s: %s", "TWorkflowFilter::executeFilter", metaObject()->className(),
+             qPrintable(why));
+}
+
+TWorkflowFilter::StepCall::StepCall(TWorkflowFilter* owner, TVelaFilter* step, const char* classId)
+    : owner(owner), step(step), classId(QString::fromLatin1(classId)), ok(true)
+{
+    if (!step)
+        fail("no loaded toolkit offers it");
+}
+
+TWorkflowFilter::StepCall& TWorkflowFilter::StepCall::set(int index, const char* key,
+                                                          const QVariant& value)
+{
+    if (!ok)
+        return *this;
+    QList<TVelaParameter*>* params = step->getParamSet();
+    if (index < 0 || index >= params->size() || params->at(index)->getName() != key)
+        fail(QString("parameter %1 is not \"%2\"").arg(index).arg(key));
+    else
+        params->at(index)->setParamVal(value);
+    return *this;
+}
+
+TWorkflowFilter::StepCall& TWorkflowFilter::StepCall::set(const char* key, const QVariant& value)
+{
+    if (!ok)
+        return *this;
+    if (TVelaParameter* param = step->getParam(key))
+        param->setParamVal(value);
+    else
+        fail(QString("it has no parameter \"%1\"").arg(key));
+    return *this;
+}
+
+bool TWorkflowFilter::StepCall::run(TVelaDocument* doc)
+{
+    if (!ok)
+        return false;
+    // Results taken over from the step follow the policy the composite runs under.
+    step->setOutputPolicy(owner->outputPolicy);
+    step->execute(doc);
+    if (!step->getOutputResult(0))
+        fail("it left no result");
+    return ok;
+}
+
+void TWorkflowFilter::StepCall::fail(const QString& why)
+{
+    if (ok)
+        owner->warnRun(QString("step %1 failed: %2").arg(classId, why));
+    ok = false;
+}

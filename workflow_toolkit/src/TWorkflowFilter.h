@@ -1,0 +1,103 @@
+#ifndef TWORKFLOWFILTER_H
+#define TWORKFLOWFILTER_H
+
+#include "TVDPolyDataGroupElement.h"
+#include "TVelaFilter.h"
+#include "TVelaParameter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What every filter of the workflow toolkit does the same way: its texts, its
+// parameter rows, and the handling of the steps it borrows from other toolkits by
+// class id. It declares no meta-object of its own, so each filter's meta-object
+// derives from TVelaFilter's directly and translates in its own context.
+//
+// A step is only ever used through a StepCall: parameters are set by index (the
+// key name at that index is checked) or by name, and the run counts as failed when
+// a parameter is missing or the step leaves no output result 0. A failed step is
+// logged, naming this filter and the step's class id, and the composite stops.
+class TWorkflowFilter : public TVelaFilter
+{
+public:
+    explicit TWorkflowFilter(QObject* parent);
+    // Deletes the life-long steps in creation order.
+    ~TWorkflowFilter() override;
+
+    // The class ids of every step a run needs: own life-long and per-run steps and
+    // those of nested composites.
+    virtual QStringList requiredStepIds() const { return {}; }
+
+    // The Workbench's settings dialog; the steps never show one.
+    bool showParamSettingDialog(TVelaDocument* doc, QWidget* parent) override;
+
+protected:
+    class StepCall
+    {
+    public:
+        StepCall(TWorkflowFilter* owner, TVelaFilter* step, const char* classId);
+
+        // Parameter `index`, which must carry `key`.
+        StepCall& set(int index, const char* key, const QVariant& value);
+        // The parameter named `key`.
+        StepCall& set(const char* key, const QVariant& value);
+        // Runs the step under the owner's output policy; false when anything failed.
+        bool run(TVelaDocument* doc);
+
+    private:
+        void fail(const QString& why);
+
+        TWorkflowFilter* owner;
+        TVelaFilter* step;
+        QString classId;
+        bool ok;
+    };
+
+    void setFilterTexts(const QString& filterName, int firstCategory, int secondCategory,
+                        const QString& shortText, const QString& longText);
+    TVelaParameter* addParam(const QString& internalName, const QString& dispName,
+                             const QString& desc, TVPParamType type,
+                             const QVariant& value = QVariant());
+    TVelaParameter* addModelParam(const QString& internalName, const QString& dispName,
+                                  const QString& desc, TVPRepresentationType rep = TVP_REP_NONE);
+
+    // A step living as long as this filter; null (kept in the list) when no loaded
+    // toolkit lists the id.
+    TVelaFilter* createLifeLongStep(const char* classId);
+    // A step for one run; the caller deletes it. Null when no toolkit lists the id.
+    TVelaFilter* createRunStep(const char* classId);
+    StepCall step(TVelaFilter* s, const char* classId) { return StepCall(this, s, classId); }
+
+    // The first lines of every updateParamsFromEnv: false for a null document, and a
+    // warning box naming the missing class ids when a needed step is not offered.
+    bool checkDocumentAndSteps(const TVelaDocument* doc) const;
+
+    // Parameter 0 = the active model, after checkEnvActivePdge or (withMarkers)
+    // checkEnvActivePdgeMarker with a non-empty marker set.
+    bool readActiveModel(const TVelaDocument* doc, bool requireVisible, bool withMarkers = false);
+
+    // Exactly two visible models, the active one visible: parameter 0 = the active
+    // one (it moves), parameter 1 = the other.
+    bool readMovingAndTarget(const TVelaDocument* doc);
+
+    TVDPolyDataGroupElement paramPdge(int index) const;
+    // The model of output result 0 of a step that ran.
+    static TVDPolyDataGroupElement resultPdge(const TVelaFilter* s);
+    static QVariant resultValue(const TVelaFilter* s);
+    static bool hasMarkerPoints(const TVDPolyDataGroupElement& e);
+
+    // Appends e as the filter's one result; a model without points is no result
+    // (warning log, false).
+    bool appendResult(const TVDPolyDataGroupElement& e);
+    // The result rebuilt from parameter 0's model with the geometry of `from`.
+    bool appendRebuiltResult(const TVDPolyDataGroupElement& from);
+
+    void warnRun(const QString& why) const;
+
+private:
+    QList<TVelaFilter*> lifeLongSteps;
+};
+
+#endif

@@ -1,0 +1,37 @@
+// The toolkit installs the translation of the locale in force when it loads: here
+// Korean, set before the toolkit manager loads the plug-ins.
+#include "QtGTestPrinters.h"
+#include "TVelaFilter.h"
+#include "TVelaParameter.h"
+#include "TVelaToolkitMananger.h"
+#include "TVtkPolyDataProperty.h"
+#include "WorkflowTestSupport.h"
+
+#include <QAction>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(WorkflowToolkitLocale, FiltersAndThePageSpeakTheLocaleOfTheLoad)
+{
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    std::unique_ptr<TVelaFilter> filter =
+        WorkflowTest::createFilter("TAutoRefinementCompositeFilter");
+    ASSERT_TRUE(filter) << "the workflow toolkit was not loaded";
+    EXPECT_EQ(filter->getLongDesc(),
+              QString::fromUtf8("이상점을 제거하고 점의 법선을 계산한 뒤 삼각화하여 점군을 "
+                                "자동으로 정제합니다"));
+    const TVelaParameter* voxel = filter->getParam("VoxelSize");
+    ASSERT_TRUE(voxel);
+    EXPECT_TRUE(voxel->getDesc().contains(QString::fromUtf8("복셀")));
+    EXPECT_EQ(voxel->getName(), "VoxelSize");
+
+    std::unique_ptr<QObject> page(
+        TVelaToolkitMananger::getInst()->createObject("TBasicVtkPolyDataProperty", nullptr));
+    auto* property = qobject_cast<TVtkPolyDataProperty*>(page.get());
+    ASSERT_TRUE(property);
+    EXPECT_EQ(property->getTitle(), QString::fromUtf8("모델 정보"));
+}
+} // namespace
