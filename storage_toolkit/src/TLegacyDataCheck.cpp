@@ -107,13 +107,38 @@ public:
             return true;
         const QByteArrayList t = rawLine.simplified().split(' ');
         if (index == 0 && rawLine.startsWith("# vtk DataFile Version"))
-            oldCellFormat = t.size() > 4 && t[4].toDouble() < 5.0;
+            oldCellFormat = majorVersion(t.value(4)) < 5;
         if (index == 2)
-            budget.setAscii(t[0] == "ASCII");
+            budget.setAscii(ascii = t[0] == "ASCII");
         return fits(t);
     }
 
+    // The number of values of a cell list in the layout before version 5 whose
+    // header was the last line checked, or -1. Its values follow that line.
+    qint64 takeCellList()
+    {
+        const qint64 values = pendingCellValues;
+        pendingCellValues = -1;
+        return values;
+    }
+    bool isAscii() const { return ascii; }
+
 private:
+    // The major version as VTK reads it: the digits before the first other character.
+    static int majorVersion(const QByteArray& token)
+    {
+        int major = 0;
+        int digits = 0;
+        for (char c : token)
+        {
+            if (c < '0' || c > '9' || digits > 6)
+                break;
+            major = major * 10 + (c - '0');
+            ++digits;
+        }
+        return digits > 0 ? major : 0;
+    }
+
     // Whether the first (or last) character other than white space belongs to a number.
     static bool numberAt(const char* data, int size, bool first)
     {
@@ -140,7 +165,10 @@ private:
             const qint64 cells = count(at(1));
             const qint64 size = count(at(2));
             if (oldCellFormat)
+            {
+                pendingCellValues = size;
                 return cells >= 0 && budget.fits(size, "int");
+            }
             return budget.fits(cells, "int") && budget.fits(size, "int") &&
                    budget.fits(cells + size, "int");
         }
@@ -175,9 +203,82 @@ private:
 
     Budget budget;
     int lineIndex = 0;
-    bool oldCellFormat = false;
+    bool ascii = false;
+    bool oldCellFormat = true;
+    qint64 pendingCellValues = -1;
     qint64 tuples = 0; // of the current POINT_DATA or CELL_DATA section
 };
+} // namespace
+
+namespace
+{
+// The next integer of an ASCII cell list; false at the end of the data or on
+// anything that is no integer.
+bool asciiInteger(QIODevice* device, qint64* value)
+{
+    char c = 0;
+    do
+    {
+        if (!device->getChar(&c))
+            return false;
+    } while (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+    bool negative = false;
+    if (c == '-' || c == '+')
+    {
+        negative = c == '-';
+        if (!device->getChar(&c))
+            return false;
+    }
+    qint64 n = 0;
+    int digits = 0;
+    for (;;)
+    {
+        if (c < '0' || c > '9')
+        {
+            device->ungetChar(c);
+            break;
+        }
+        if (++digits > 18)
+            return false;
+        n = n * 10 + (c - '0');
+        if (!device->getChar(&c))
+            break;
+    }
+    *value = negative ? -n : n;
+    return digits > 0;
+}
+
+bool binaryInteger(QIODevice* device, qint64* value)
+{
+    unsigned char bytes[4];
+    if (device->read(reinterpret_cast<char*>(bytes), 4) != 4)
+        return false;
+    // Legacy binary data is big-endian.
+    *value = static_cast<qint32>(quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 |
+                                 quint32(bytes[2]) << 8 | quint32(bytes[3]));
+    return true;
+}
+
+// Before version 5 a cell list is one run of values, each cell its size and then
+// its point ids. VTK walks the run by those sizes without looking at its end: a
+// size that runs past it makes VTK read beyond its buffer.
+bool cellSizesFit(QIODevice* device, qint64 values, bool ascii)
+{
+    qint64 value = 0;
+    for (qint64 at = 0; at < values;)
+    {
+        if (!(ascii ? asciiInteger(device, &value) : binaryInteger(device, &value)))
+            return false;
+        const qint64 size = value;
+        if (size < 0 || size >= values - at)
+            return false;
+        at += 1 + size;
+        for (qint64 i = 0; i < size; ++i)
+            if (!(ascii ? asciiInteger(device, &value) : binaryInteger(device, &value)))
+                return false;
+    }
+    return true;
+}
 } // namespace
 
 bool TLegacyDataCheck::plausible(const QByteArray& data)
@@ -208,6 +309,9 @@ bool TLegacyDataCheck::plausible(QIODevice* device, qint64 size)
         if (wasLong || (!ended && !device->atEnd()))
             continue;
         if (!check.line(piece, static_cast<int>(ended ? n - 1 : n)))
+            return false;
+        const qint64 cellValues = check.takeCellList();
+        if (cellValues >= 0 && !cellSizesFit(device, cellValues, check.isAscii()))
             return false;
     }
     return true;

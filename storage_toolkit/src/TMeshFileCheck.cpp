@@ -3,9 +3,12 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -20,55 +23,452 @@ int plyTypeSize(const QByteArray& type)
     return sizes.value(type, 0);
 }
 
+bool isIntegerType(const QByteArray& type)
+{
+    return plyTypeSize(type) > 0 && !type.startsWith("float") && type != "double";
+}
+
+struct PlyProperty
+{
+    QByteArray name;
+    QByteArray type;      // of the value, or of each item of a list
+    QByteArray countType; // empty for a scalar
+    bool isList() const { return !countType.isEmpty(); }
+};
+
 struct PlyElement
 {
+    QByteArray name;
     qint64 count = 0;
-    qint64 bytesEach = 0; // the least one element takes
+    QList<PlyProperty> properties;
+    // The least bytes one element takes.
+    qint64 leastBytes(bool ascii) const
+    {
+        qint64 bytes = 0;
+        for (const PlyProperty& p : properties)
+            // Every value takes a digit and a separator in ASCII; a list takes at
+            // least its count.
+            bytes += ascii ? 2 : plyTypeSize(p.isList() ? p.countType : p.type);
+        // An element without properties is still a line of an ASCII file.
+        return std::max<qint64>(bytes, ascii ? 1 : 0);
+    }
+};
+
+// Vertex properties VTK's reader reads as single values.
+bool isScalarVertexProperty(const QByteArray& name)
+{
+    static const QSet<QByteArray> names = {
+        "x",           "y",     "z",         "nx",        "ny",          "nz",
+        "red",         "green", "blue",      "alpha",     "u",           "v",
+        "s",           "t",     "texture_u", "texture_v", "diffuse_red", "diffuse_green",
+        "diffuse_blue"};
+    return names.contains(name);
+}
+
+bool isIndexList(const PlyElement& element, const PlyProperty& property)
+{
+    return element.name == "face" &&
+           (property.name == "vertex_indices" || property.name == "vertex_index");
+}
+
+// Reads the data after the header in pieces.
+class PieceReader
+{
+public:
+    explicit PieceReader(QIODevice* device) : device(device) {}
+
+    bool read(char* to, qint64 size)
+    {
+        while (size > 0)
+        {
+            if (pos == buffer.size() && !fill())
+                return false;
+            const qint64 n = std::min<qint64>(size, buffer.size() - pos);
+            memcpy(to, buffer.constData() + pos, static_cast<size_t>(n));
+            pos += static_cast<int>(n);
+            to += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    bool skip(qint64 size)
+    {
+        while (size > 0)
+        {
+            if (pos == buffer.size() && !fill())
+                return false;
+            const qint64 n = std::min<qint64>(size, buffer.size() - pos);
+            pos += static_cast<int>(n);
+            size -= n;
+        }
+        return true;
+    }
+
+    // The next line without its end; false at the end of the data or when the line
+    // is longer than maxLength.
+    bool line(QByteArray* text, int maxLength)
+    {
+        text->clear();
+        for (;;)
+        {
+            if (pos == buffer.size() && !fill())
+                return !text->isEmpty();
+            const int end = buffer.indexOf('\n', pos);
+            const int stop = end < 0 ? buffer.size() : end;
+            text->append(buffer.constData() + pos, stop - pos);
+            pos = end < 0 ? stop : end + 1;
+            if (text->size() > maxLength)
+            {
+                overlong = true;
+                return false;
+            }
+            if (end >= 0)
+                return true;
+        }
+    }
+
+    // Whether the last line refused was too long rather than missing.
+    bool lineTooLong() const { return overlong; }
+
+private:
+    bool fill()
+    {
+        buffer = device->read(1 << 20);
+        pos = 0;
+        return !buffer.isEmpty();
+    }
+
+    QIODevice* device;
+    QByteArray buffer;
+    int pos = 0;
+    bool overlong = false;
+};
+
+// One value of the given type in the file's byte order.
+bool binaryValue(PieceReader& in, const QByteArray& type, bool bigEndian, double* value)
+{
+    char bytes[8];
+    const int size = plyTypeSize(type);
+    if (!in.read(bytes, size))
+        return false;
+    if (bigEndian != (Q_BYTE_ORDER == Q_BIG_ENDIAN))
+        std::reverse(bytes, bytes + size);
+    const auto as = [&bytes](auto v)
+    {
+        memcpy(&v, bytes, sizeof v);
+        return static_cast<double>(v);
+    };
+    if (type == "char" || type == "int8")
+        *value = as(qint8());
+    else if (type == "uchar" || type == "uint8")
+        *value = as(quint8());
+    else if (type == "short" || type == "int16")
+        *value = as(qint16());
+    else if (type == "ushort" || type == "uint16")
+        *value = as(quint16());
+    else if (type == "int" || type == "int32")
+        *value = as(qint32());
+    else if (type == "uint" || type == "uint32")
+        *value = as(quint32());
+    else if (type == "float" || type == "float32")
+        *value = as(float());
+    else
+        *value = as(double());
+    return true;
+}
+
+bool numberToken(const QByteArray& token, double* value)
+{
+    bool ok = false;
+    *value = token.toDouble(&ok);
+    return ok;
+}
+
+// One reference of a face, line or point statement: "v", "v/t", "v//n" or "v/t/n".
+// Indices count from 1; negative ones count back from the last seen. `form` says
+// which parts are present, so that a face mixing forms can be told.
+bool objReference(const QByteArray& token, const qint64 counts[3], int* form)
+{
+    const QByteArrayList parts = token.split('/');
+    if (parts.size() > 3)
+        return false;
+    *form = 0;
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        if (parts[i].isEmpty())
+        {
+            // Only the texture coordinate of "v//n" may be left out.
+            if (i != 1 || parts.size() != 3)
+                return false;
+            continue;
+        }
+        bool ok = false;
+        const qint64 index = parts[i].toLongLong(&ok);
+        if (!ok || index == 0 || index > counts[i] || -index > counts[i])
+            return false;
+        *form |= 1 << i;
+    }
+    return true;
+}
+
+bool numbers(const QByteArrayList& t, int least, int most)
+{
+    if (t.size() - 1 < least || t.size() - 1 > most)
+        return false;
+    for (int i = 1; i < t.size(); ++i)
+    {
+        double value = 0;
+        if (!numberToken(t[i], &value))
+            return false;
+    }
+    return true;
+}
+
+// VTK's reader reads a line of an ASCII file into a buffer of 4096 bytes.
+constexpr int maxAsciiLine = 4000;
+
+class PlyCheck
+{
+public:
+    explicit PlyCheck(QFile* file) : file(file) {}
+
+    TMeshFileCheck::Verdict run()
+    {
+        if (!header())
+            return TMeshFileCheck::Malformed;
+        long double needed = 0;
+        for (const PlyElement& e : elements)
+            needed += static_cast<long double>(e.count) * e.leastBytes(ascii);
+        const long double dataBytes = static_cast<long double>(file->size() - file->pos());
+        // The last ASCII value needs no separator after it.
+        if (needed > dataBytes + (ascii ? 1 : 0))
+            return TMeshFileCheck::Oversized;
+        return data() ? TMeshFileCheck::Sound : TMeshFileCheck::Malformed;
+    }
+
+private:
+    bool header()
+    {
+        QByteArrayList lines;
+        for (int i = 0;; ++i)
+        {
+            if (i > 10000 || file->atEnd())
+                return false;
+            const QByteArray line = file->readLine(1024);
+            if (!line.endsWith('\n'))
+                return false;
+            const QByteArrayList t = line.simplified().split(' ');
+            const QByteArray& key = t[0];
+            if (i == 0)
+            {
+                if (line.trimmed() != "ply")
+                    return false;
+                continue;
+            }
+            if (i == 1)
+            {
+                if (key != "format" || t.size() != 3)
+                    return false;
+                ascii = t[1] == "ascii";
+                bigEndian = t[1] == "binary_big_endian";
+                if (!ascii && !bigEndian && t[1] != "binary_little_endian")
+                    return false;
+                continue;
+            }
+            if (key == "end_header" && t.size() == 1)
+                return true;
+            if (key == "comment" || key == "obj_info")
+                continue;
+            if (key == "element")
+            {
+                bool ok = false;
+                PlyElement e;
+                e.name = t.value(1);
+                e.count = t.value(2).toLongLong(&ok);
+                if (t.size() != 3 || !ok || e.count < 0 || e.count > (qint64(1) << 40))
+                    return false;
+                for (const PlyElement& other : elements)
+                    if (other.name == e.name)
+                        return false;
+                elements.append(e);
+                if (e.name == "vertex")
+                    vertexCount = e.count;
+                continue;
+            }
+            if (key != "property" || elements.isEmpty())
+                return false;
+            PlyProperty p;
+            if (t.value(1) == "list")
+            {
+                if (t.size() != 5 || !isIntegerType(t[2]) || plyTypeSize(t[3]) == 0)
+                    return false;
+                p.countType = t[2];
+                p.type = t[3];
+                p.name = t[4];
+            }
+            else
+            {
+                if (t.size() != 3 || plyTypeSize(t[1]) == 0)
+                    return false;
+                p.type = t[1];
+                p.name = t[2];
+            }
+            PlyElement& e = elements.last();
+            for (const PlyProperty& other : e.properties)
+                if (other.name == p.name)
+                    return false;
+            if (e.name == "vertex" && p.isList() && isScalarVertexProperty(p.name))
+                return false;
+            if (e.name == "face" && !p.isList() &&
+                (p.name == "vertex_indices" || p.name == "vertex_index"))
+                return false;
+            e.properties.append(p);
+        }
+    }
+
+    bool indexInRange(double index) const { return index >= 0 && index < vertexCount; }
+
+    bool data()
+    {
+        PieceReader in(file);
+        QByteArray line;
+        for (const PlyElement& e : elements)
+            for (qint64 i = 0; i < e.count; ++i)
+                if (ascii ? !asciiElement(in, e, &line) : !binaryElement(in, e))
+                    return false;
+        return true;
+    }
+
+    bool asciiElement(PieceReader& in, const PlyElement& e, QByteArray* line) const
+    {
+        if (!in.line(line, maxAsciiLine))
+            return false;
+        const QByteArrayList t = line->simplified().split(' ');
+        int next = 0;
+        const auto take = [&](double* value)
+        { return next < t.size() && !t[next].isEmpty() && numberToken(t[next++], value); };
+        for (const PlyProperty& p : e.properties)
+        {
+            double value = 0;
+            if (!take(&value))
+                return false;
+            if (!p.isList())
+                continue;
+            if (value < 0 || value != std::floor(value))
+                return false;
+            const qint64 items = static_cast<qint64>(value);
+            if (items > t.size() - next)
+                return false;
+            for (qint64 k = 0; k < items; ++k)
+                if (!take(&value) || (isIndexList(e, p) && !indexInRange(value)))
+                    return false;
+        }
+        return true;
+    }
+
+    bool binaryElement(PieceReader& in, const PlyElement& e) const
+    {
+        for (const PlyProperty& p : e.properties)
+        {
+            if (!p.isList())
+            {
+                if (!in.skip(plyTypeSize(p.type)))
+                    return false;
+                continue;
+            }
+            double count = 0;
+            if (!binaryValue(in, p.countType, bigEndian, &count) || count < 0)
+                return false;
+            const qint64 items = static_cast<qint64>(count);
+            if (!isIndexList(e, p))
+            {
+                if (!in.skip(items * plyTypeSize(p.type)))
+                    return false;
+                continue;
+            }
+            for (qint64 k = 0; k < items; ++k)
+            {
+                double index = 0;
+                if (!binaryValue(in, p.type, bigEndian, &index) || !indexInRange(index))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    QFile* file;
+    bool ascii = false;
+    bool bigEndian = false;
+    QList<PlyElement> elements;
+    qint64 vertexCount = 0;
 };
 } // namespace
 
-bool TMeshFileCheck::plausiblePly(const QString& path)
+TMeshFileCheck::Verdict TMeshFileCheck::checkPly(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Malformed;
+    return PlyCheck(&file).run();
+}
+
+bool TMeshFileCheck::wellFormedObj(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    bool ascii = false;
-    QList<PlyElement> elements;
-    for (int lines = 0;; ++lines)
+    PieceReader in(&file);
+    qint64 counts[3] = {0, 0, 0}; // v, vt, vn seen so far
+    QByteArray line;
+    while (in.line(&line, 8000))
     {
-        // Without its end VTK's reader refuses the header before reserving anything.
-        if (lines > 10000 || file.atEnd())
-            return true;
-        const QByteArrayList t = file.readLine(1024).simplified().split(' ');
+        if (line.contains('\0'))
+            return false;
+        const QByteArrayList t = line.simplified().split(' ');
         const QByteArray& key = t[0];
-        if (key == "end_header")
-            break;
-        if (key == "format" && t.size() > 1)
-            ascii = t[1] == "ascii";
-        else if (key == "element" && t.size() > 2)
+        if (key.isEmpty() || key.startsWith('#'))
+            continue;
+        // VTK's reader joins such lines in ways that do not follow the format.
+        if (line.trimmed().endsWith('\\'))
+            return false;
+        if (key == "v")
         {
-            bool ok = false;
-            PlyElement e;
-            e.count = t[2].toLongLong(&ok);
-            if (!ok || e.count < 0)
+            if (!numbers(t, 3, 7))
                 return false;
-            elements.append(e);
+            ++counts[0];
         }
-        else if (key == "property" && t.size() > 2 && !elements.isEmpty())
+        else if (key == "vt")
         {
-            // Every value takes a digit and a separator in ASCII; a list takes at
-            // least its count.
-            const QByteArray& type = t[1] == "list" ? t[2] : t[1];
-            elements.last().bytesEach += ascii ? 2 : plyTypeSize(type);
+            if (!numbers(t, 2, 3))
+                return false;
+            ++counts[1];
         }
+        else if (key == "vn")
+        {
+            if (!numbers(t, 3, 3))
+                return false;
+            ++counts[2];
+        }
+        else if (key == "f" || key == "l" || key == "p")
+        {
+            if (t.size() < 2)
+                return false;
+            int firstForm = -1;
+            for (int i = 1; i < t.size(); ++i)
+            {
+                int form = 0;
+                if (!objReference(t[i], counts, &form) || (key == "p" && form != 1) ||
+                    (key == "l" && (form & 4)) || (firstForm >= 0 && form != firstForm))
+                    return false;
+                firstForm = form;
+            }
+        }
+        else if (key != "g" && key != "o" && key != "s" && key != "usemtl" && key != "mtllib")
+            return false;
     }
-    const long double dataBytes = static_cast<long double>(file.size() - file.pos());
-    long double needed = 0;
-    for (const PlyElement& e : elements)
-        // An element without properties is still a line of an ASCII file.
-        needed += static_cast<long double>(e.count) * std::max<qint64>(e.bytesEach, ascii ? 1 : 0);
-    // The last ASCII value needs no separator after it.
-    return needed <= dataBytes + (ascii ? 1 : 0);
+    // A line too long for the reader stops the loop before the end of the file.
+    return !in.lineTooLong();
 }
 
 bool TMeshFileCheck::plausibleStl(const QString& path)
