@@ -61,6 +61,8 @@ FileVerdict checkFile(const QString& fileName)
         }
         return FileVerdict::Malformed;
     }
+    if (TStorageUtil::hasSuffix(fileName, ".vtp") || TStorageUtil::hasSuffix(fileName, ".vtm"))
+        return TMeshFileCheck::plausibleXml(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
     if (TStorageUtil::hasSuffix(fileName, ".stl"))
         return TMeshFileCheck::plausibleStl(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
     return FileVerdict::Sound;

@@ -25,14 +25,15 @@ qint64 eighthsPerValue(const QByteArray& type)
         {"long", 64},
         {"unsigned_long", 64},
         {"double", 64},
-        {"vtkIdType", 64},
+        {"vtkidtype", 64},
         {"vtktypeint64", 64},
         {"vtktypeuint64", 64},
         {"string", 8},
         {"utf8_string", 8},
         {"variant", 8},
     };
-    return sizes.value(type, 0);
+    // VTK reads type names in lower case.
+    return sizes.value(type.toLower(), 0);
 }
 
 bool isTypeName(const QByteArray& type)
@@ -53,7 +54,8 @@ bool isHeaderLine(const QByteArray& line)
     if (line.isEmpty() || line.size() > 512)
         return false;
     for (char c : line)
-        if ((c < 0x20 || c > 0x7e) && c != '\r' && c != '\t')
+        // VTK reads words separated by any white space, vertical tabs included.
+        if ((c < 0x20 || c > 0x7e) && c != '\r' && c != '\t' && c != '\v' && c != '\f')
             return false;
     return true;
 }
@@ -74,7 +76,7 @@ public:
             return false;
         qint64 perValue = 0;
         if (ascii)
-            perValue = type == "string" || type == "utf8_string" ? 8 : 16;
+            perValue = type.toLower() == "string" || type.toLower() == "utf8_string" ? 8 : 16;
         else
             // A type VTK would refuse anyway counts as a byte per value.
             perValue = isTypeName(type) ? eighthsPerValue(type) : 8;
@@ -109,7 +111,7 @@ public:
         if (index == 0 && rawLine.startsWith("# vtk DataFile Version"))
             oldCellFormat = majorVersion(t.value(4)) < 5;
         if (index == 2)
-            budget.setAscii(ascii = t[0] == "ASCII");
+            budget.setAscii(ascii = t[0].toUpper() == "ASCII");
         return fits(t);
     }
 
@@ -154,7 +156,8 @@ private:
 
     bool fits(const QByteArrayList& t)
     {
-        const QByteArray& key = t[0];
+        // VTK compares its keywords in lower case.
+        const QByteArray key = t[0].toUpper();
         const auto at = [&t](int i) { return i < t.size() ? t[i] : QByteArray(); };
         if (key == "POINTS")
             return budget.fits(count(at(1)) * 3, at(2));

@@ -1,7 +1,10 @@
 #include "TMeshFileCheck.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 #include <QHash>
 #include <QSet>
 #include <QtEndian>
@@ -225,6 +228,94 @@ bool numbers(const QByteArrayList& t, int least, int most)
     return true;
 }
 
+// zlib expands a block at most about 1032 times; a little more is allowed for the
+// headers.
+constexpr long double maxExpansion = 1100.0L;
+
+// Reads the words of VTK's binary array headers from a base64 text or raw bytes.
+class HeaderWords
+{
+public:
+    HeaderWords(const QByteArray& data, qint64 at, bool base64, int wordSize, bool bigEndian)
+        : data(data), at(at), base64(base64), wordSize(wordSize), bigEndian(bigEndian)
+    {
+    }
+
+    // The first `count` words; false when the data holds fewer.
+    bool words(qint64 count, QList<quint64>* values) const
+    {
+        const qint64 bytes = count * wordSize;
+        QByteArray raw;
+        if (base64)
+        {
+            const qint64 chars = (bytes + 2) / 3 * 4;
+            if (at + chars > data.size())
+                return false;
+            raw = QByteArray::fromBase64(data.mid(int(at), int(chars)));
+        }
+        else
+        {
+            if (at + bytes > data.size())
+                return false;
+            raw = data.mid(int(at), int(bytes));
+        }
+        if (raw.size() < bytes)
+            return false;
+        values->clear();
+        for (qint64 i = 0; i < count; ++i)
+        {
+            quint64 v = 0;
+            for (int b = 0; b < wordSize; ++b)
+            {
+                const int index = int(i * wordSize) + (bigEndian ? b : wordSize - 1 - b);
+                v = v << 8 | static_cast<unsigned char>(raw[index]);
+            }
+            values->append(v);
+        }
+        return true;
+    }
+
+    // The bytes left from the header on, as raw bytes.
+    qint64 bytesLeft() const
+    {
+        const qint64 left = data.size() - at;
+        return base64 ? left / 4 * 3 + 3 : left;
+    }
+
+private:
+    const QByteArray& data;
+    qint64 at;
+    bool base64;
+    int wordSize;
+    bool bigEndian;
+};
+
+// Whether the binary array starting at `at` holds what its header declares.
+bool binaryArrayFits(const HeaderWords& header, bool compressed, int wordSize)
+{
+    QList<quint64> words;
+    if (!compressed)
+        return header.words(1, &words) && words[0] <= quint64(header.bytesLeft());
+    if (!header.words(3, &words))
+        return false;
+    const quint64 blocks = words[0];
+    const quint64 blockSize = words[1];
+    const quint64 lastBlockSize = words[2];
+    // Each block's compressed size is one more header word.
+    if (blocks > quint64(header.bytesLeft() / wordSize) ||
+        !header.words(3 + qint64(blocks), &words))
+        return false;
+    long double compressedBytes = 0;
+    for (qint64 i = 3; i < words.size(); ++i)
+        compressedBytes += words[int(i)];
+    // The last block may be shorter than the others.
+    const long double declared = blocks == 0 ? 0.0L
+                                             : static_cast<long double>(blocks - 1) * blockSize +
+                                                   (lastBlockSize != 0 ? lastBlockSize : blockSize);
+    return compressedBytes <= header.bytesLeft() &&
+           declared <= maxExpansion * compressedBytes + 64.0L * blocks;
+}
+
 // VTK's reader reads a line of an ASCII file into a buffer of 4096 bytes.
 constexpr int maxAsciiLine = 4000;
 
@@ -235,7 +326,7 @@ public:
 
     TMeshFileCheck::Verdict run()
     {
-        if (!header())
+        if (!header() || !hasVertexCoordinates())
             return TMeshFileCheck::Malformed;
         long double needed = 0;
         for (const PlyElement& e : elements)
@@ -325,6 +416,22 @@ private:
                 return false;
             e.properties.append(p);
         }
+    }
+
+    // VTK's reader looks up the vertex element and its coordinates without checking
+    // that they are there.
+    bool hasVertexCoordinates() const
+    {
+        for (const PlyElement& e : elements)
+        {
+            if (e.name != "vertex")
+                continue;
+            int found = 0;
+            for (const PlyProperty& p : e.properties)
+                found += !p.isList() && (p.name == "x" || p.name == "y" || p.name == "z");
+            return found == 3;
+        }
+        return false;
     }
 
     bool indexInRange(double index) const { return index >= 0 && index < vertexCount; }
@@ -469,6 +576,105 @@ bool TMeshFileCheck::wellFormedObj(const QString& path)
     }
     // A line too long for the reader stops the loop before the end of the file.
     return !in.lineTooLong();
+}
+
+bool TMeshFileCheck::plausibleXml(const QString& path, int depth)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const long double budget = maxExpansion * std::max<qint64>(bytes.size(), 1);
+    // The XML part ends where appended data begins: from its '_' on, bytes are data.
+    const int appendedTag = bytes.indexOf("<AppendedData");
+    const int appendedStart = appendedTag < 0 ? -1 : bytes.indexOf('_', appendedTag);
+    const QByteArray xmlPart =
+        appendedStart < 0 ? bytes : bytes.left(appendedStart) + "</AppendedData></VTKFile>";
+
+    QXmlStreamReader xml(xmlPart);
+    int wordSize = 4;
+    bool bigEndian = false;
+    bool compressed = false;
+    bool appendedBase64 = false;
+    struct Appended
+    {
+        qint64 offset;
+    };
+    QList<Appended> appended;
+    while (!xml.atEnd())
+    {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&a](const char* name, bool* ok)
+        { return a.value(QLatin1String(name)).toString().toLongLong(ok); };
+        const QStringRef tag = xml.name();
+        if (tag == QLatin1String("VTKFile"))
+        {
+            wordSize = a.value("header_type") == QLatin1String("UInt64") ? 8 : 4;
+            bigEndian = a.value("byte_order") == QLatin1String("BigEndian");
+            compressed = !a.value("compressor").isEmpty();
+        }
+        // Every count a piece or array declares must fit in what the file can expand to.
+        for (const QXmlStreamAttribute& attribute : a)
+        {
+            if (!attribute.name().startsWith(QLatin1String("NumberOf")))
+                continue;
+            bool ok = false;
+            const qint64 n = attribute.value().toString().toLongLong(&ok);
+            if (ok && (n < 0 || n > budget))
+                return false;
+        }
+        if (tag == QLatin1String("DataArray"))
+        {
+            bool ok = false;
+            const qint64 components = number("NumberOfComponents", &ok);
+            if (ok && components > 4096)
+                return false;
+            const QStringRef format = a.value("format");
+            if (format == QLatin1String("appended"))
+            {
+                const qint64 offset = number("offset", &ok);
+                if (!ok || offset < 0)
+                    return false;
+                appended.append({offset});
+            }
+            else if (format == QLatin1String("binary"))
+            {
+                const QByteArray text = xml.readElementText().toLatin1().trimmed();
+                if (!binaryArrayFits(HeaderWords(text, 0, true, wordSize, bigEndian), compressed,
+                                     wordSize))
+                    return false;
+            }
+        }
+        else if (tag == QLatin1String("AppendedData"))
+            appendedBase64 = a.value("encoding") == QLatin1String("base64");
+        else if (tag == QLatin1String("DataSet") && depth == 0)
+        {
+            // A multiblock file names the files VTK reads next.
+            const QString name = a.value("file").toString();
+            if (!name.isEmpty())
+            {
+                const QString member =
+                    QFileInfo(name).isAbsolute() ? name : QFileInfo(path).dir().filePath(name);
+                if (QFileInfo(member).isFile() && !plausibleXml(member, depth + 1))
+                    return false;
+            }
+        }
+    }
+    if (!appended.isEmpty())
+    {
+        if (appendedStart < 0)
+            return false;
+        const QByteArray data = bytes.mid(appendedStart + 1);
+        for (const Appended& array : appended)
+            if (array.offset >= data.size() ||
+                !binaryArrayFits(
+                    HeaderWords(data, array.offset, appendedBase64, wordSize, bigEndian),
+                    compressed, wordSize))
+                return false;
+    }
+    return true;
 }
 
 bool TMeshFileCheck::plausibleStl(const QString& path)

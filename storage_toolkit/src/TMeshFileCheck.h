@@ -28,6 +28,11 @@ public:
     // a face, line or point referring to one not yet given (negative indices count
     // back), a face mixing reference forms, continued or overlong lines.
     static bool wellFormedObj(const QString& path);
+    // False when a VTK XML file declares counts beyond what the file can hold once
+    // expanded (zlib gives at most about 1032 bytes a byte), or a binary array's
+    // header declares more data or blocks than follow it. A multiblock file's member
+    // files are checked as well.
+    static bool plausibleXml(const QString& path, int depth = 0);
     // False when a binary STL file declares more triangles than it holds. ASCII
     // files declare no count.
     static bool plausibleStl(const QString& path);
