@@ -307,7 +307,12 @@ bool binaryArrayFits(const HeaderWords& header, bool compressed, int wordSize)
         return false;
     long double compressedBytes = 0;
     for (qint64 i = 3; i < words.size(); ++i)
+    {
         compressedBytes += words[int(i)];
+        // Every block but the last expands to the full block size.
+        if (i + 1 < words.size() && blockSize > maxExpansion * words[int(i)] + 64.0L)
+            return false;
+    }
     // The last block may be shorter than the others.
     const long double declared = blocks == 0 ? 0.0L
                                              : static_cast<long double>(blocks - 1) * blockSize +
