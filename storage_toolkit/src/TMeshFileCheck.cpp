@@ -331,7 +331,7 @@ public:
 
     TMeshFileCheck::Verdict run()
     {
-        if (!header() || !hasVertexCoordinates())
+        if (!header() || !hasVertexCoordinates() || !facesHaveIndices())
             return TMeshFileCheck::Malformed;
         long double needed = 0;
         for (const PlyElement& e : elements)
@@ -437,6 +437,22 @@ private:
             return found == 3;
         }
         return false;
+    }
+
+    // A face element without its index list makes VTK's reader free what it never
+    // allocated.
+    bool facesHaveIndices() const
+    {
+        for (const PlyElement& e : elements)
+        {
+            if (e.name != "face")
+                continue;
+            for (const PlyProperty& p : e.properties)
+                if (isIndexList(e, p))
+                    return true;
+            return false;
+        }
+        return true;
     }
 
     bool indexInRange(double index) const { return index >= 0 && index < vertexCount; }
