@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the test suite.
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in a folder
+# of its own (build-sanitize) and runs the suite under them; leaks of the libraries
+# named in scripts/lsan.supp are not reported.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+if [ "${SANITIZE:-0}" = 1 ]; then
+  build="${BUILD_DIR:-$root/build-sanitize}"
+  export CMAKE_EXTRA_ARGS="${CMAKE_EXTRA_ARGS:-} -DCMAKE_C_FLAGS=-fsanitize=address,undefined\ -fno-omit-frame-pointer\ -fno-sanitize-recover=undefined -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined\ -fno-omit-frame-pointer\ -fno-sanitize-recover=undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=address,undefined -DWORKBENCH_BUILD_BENCH=OFF"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+else
+  build="${BUILD_DIR:-$root/build}"
+fi
 bash "$root/scripts/install-deps.sh"
 BUILD_DIR="$build" bash "$root/scripts/build.sh"
 cd "$build"

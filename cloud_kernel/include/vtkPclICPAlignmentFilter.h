@@ -20,6 +20,8 @@ public:
 
     virtual void SetTarget(vtkPolyData*);
     vtkGetObjectMacro(Target, vtkPolyData);
+    // A target changed in place makes the filter run again.
+    vtkMTimeType GetMTime() override;
     vtkSetClampMacro(LeafSize, double, 0.0, VTK_DOUBLE_MAX);
     vtkGetMacro(LeafSize, double);
     vtkSetClampMacro(MaximumIterations, int, 0, VTK_INT_MAX);

@@ -21,6 +21,8 @@ public:
 
     virtual void SetTarget(vtkPolyData*);
     vtkGetObjectMacro(Target, vtkPolyData);
+    // A target changed in place makes the filter run again.
+    vtkMTimeType GetMTime() override;
 
     // 0 basic threshold, 1 back projection, 2 normal shooting.
     vtkSetClampMacro(CorrespondenceEstimationMethod, int, 0, 2);

@@ -1,5 +1,7 @@
 #include "vtkPclICPAlignmentFilter.h"
 
+#include "VelaTargetTime.h"
+
 #include "CloudPclBridge.h"
 #include "TCorrespondenceRejectorRandom.h"
 
@@ -98,6 +100,11 @@ int vtkPclICPAlignmentFilter::RequestData(vtkInformation*, vtkInformationVector*
     if (transform.allFinite())
         CloudPclBridge::toPointSet(aligned, output);
     return 1;
+}
+
+vtkMTimeType vtkPclICPAlignmentFilter::GetMTime()
+{
+    return withTargetTime(this->Superclass::GetMTime(), this->Target);
 }
 
 void vtkPclICPAlignmentFilter::PrintSelf(ostream& os, vtkIndent indent)

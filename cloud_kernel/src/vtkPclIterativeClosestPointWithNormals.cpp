@@ -1,5 +1,7 @@
 #include "vtkPclIterativeClosestPointWithNormals.h"
 
+#include "VelaTargetTime.h"
+
 #include "CloudPclBridge.h"
 
 #include <pcl/registration/correspondence_estimation.h>
@@ -261,6 +263,11 @@ int vtkPclIterativeClosestPointWithNormals::RequestData(vtkInformation*,
     this->SetAlignMatrix(matrix);
     CloudPclBridge::toPointSet(aligned, output);
     return 1;
+}
+
+vtkMTimeType vtkPclIterativeClosestPointWithNormals::GetMTime()
+{
+    return withTargetTime(this->Superclass::GetMTime(), this->Target);
 }
 
 void vtkPclIterativeClosestPointWithNormals::PrintSelf(ostream& os, vtkIndent indent)

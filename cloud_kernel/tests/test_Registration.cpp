@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -378,4 +379,43 @@ TEST(Registration, SettersAreClamped)
     std::ostringstream os2;
     p2p->Print(os2);
     EXPECT_NE(os2.str().find("MaxCorrespondenceDistance: 10"), std::string::npos);
+}
+
+// A target moved in place must rerun the filter: the old matrix would align the
+// source onto where the target was.
+template <typename Icp> void expectRerunWhenTargetMovesInPlace()
+{
+    auto target = boxSurface(0.1);
+    auto source = moved(target, knownMotion());
+    vtkNew<Icp> icp;
+    icp->SetInputData(source);
+    icp->SetTarget(target);
+    icp->SetMaximumIterations(100);
+    if constexpr (std::is_same_v<Icp, vtkPclICPAlignmentFilter>)
+        icp->SetLeafSize(0.0);
+    icp->Update();
+    ASSERT_NE(icp->GetAlignMatrix(), nullptr);
+    EXPECT_LT(residual(icp->GetAlignMatrix(), source, target), 5e-3);
+
+    vtkNew<vtkTransform> shift;
+    shift->Translate(0.05, 0.03, -0.04);
+    auto shifted = moved(target, shift);
+    target->GetPoints()->DeepCopy(shifted->GetPoints());
+    target->GetPointData()->GetNormals()->DeepCopy(shifted->GetPointData()->GetNormals());
+    target->GetPoints()->Modified();
+    icp->Update();
+    ASSERT_NE(icp->GetAlignMatrix(), nullptr);
+    EXPECT_LT(residual(icp->GetAlignMatrix(), source, target), 5e-3);
+}
+
+TEST(Registration, BothFiltersRerunWhenTheirTargetChangesInPlace)
+{
+    {
+        SCOPED_TRACE("point to point");
+        expectRerunWhenTargetMovesInPlace<vtkPclICPAlignmentFilter>();
+    }
+    {
+        SCOPED_TRACE("point to plane");
+        expectRerunWhenTargetMovesInPlace<vtkPclIterativeClosestPointWithNormals>();
+    }
 }

@@ -108,6 +108,15 @@ int main(int argc, char** argv)
 
     window->Render();
     publisher->Write();
+    // Coordinates that cannot be quantised are bad input, not a failed write.
+    if (publisher->GetErrorCode() == vtkErrorCode::FileFormatError)
+    {
+        std::fprintf(stderr,
+                     "cannot export the points of %s: coordinates beyond what can be "
+                     "quantised\n",
+                     input.c_str());
+        return fail(NoPointsRead);
+    }
     if (publisher->GetErrorCode() != vtkErrorCode::NoError)
     {
         std::fprintf(stderr, "cannot write %s.u3d\n", base.c_str());

@@ -158,6 +158,15 @@ TEST_F(MeshPublisherProgramTest, UnreadableInputsExitWithFour)
     }
 }
 
+TEST_F(MeshPublisherProgramTest, CoordinatesBeyondQuantisingExitWithFour)
+{
+    std::ofstream(folder / "huge.xyz") << "-3.4e38 3.4e38 0\n3.4e38 -3.4e38 1\n-3.3e38 3.3e38 2\n";
+    ProgramRun result = run({"huge.xyz"});
+    EXPECT_EQ(result.status, 4) << result.err;
+    EXPECT_NE(result.err.find(" error code: 4\n"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder / "huge.u3d"));
+}
+
 TEST_F(MeshPublisherProgramTest, FailedExportExitsWithFive)
 {
     writePoints(folder / "blocked.xyz", 50);

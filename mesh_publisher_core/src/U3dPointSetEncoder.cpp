@@ -21,6 +21,8 @@ constexpr uint32_t ContextNormalLocalIndex = 45;
 // the reader's single precision: predicted + sign * inverseQuant * magnitude.
 struct QuantisedDifference
 {
+    // False when a scaled difference or what a reader rebuilds is not finite.
+    bool finite = true;
     uint8_t signs = 0;
     std::array<uint32_t, 3> magnitudes{};
     std::array<float, 3> reconstructed{};
@@ -33,8 +35,15 @@ QuantisedDifference quantise(const std::array<float, 3>& value,
     const double quant = 1.0 / static_cast<double>(inverseQuant);
     for (int axis = 0; axis < 3; ++axis)
     {
-        double difference = static_cast<double>(value[axis]) - predicted[axis];
+        double difference = static_cast<double>(value[axis]) - static_cast<double>(predicted[axis]);
         double scaled = std::floor(std::fabs(difference) * quant + 0.5);
+        if (!std::isfinite(scaled))
+        {
+            // Near the float maximum the rebuilt previous value overflows: the
+            // difference to it has no magnitude.
+            result.finite = false;
+            scaled = 0.0;
+        }
         uint32_t magnitude = static_cast<uint32_t>(std::min(scaled, 4294967295.0));
         float step = inverseQuant * static_cast<float>(magnitude);
         if (difference < 0.0)
@@ -44,6 +53,7 @@ QuantisedDifference quantise(const std::array<float, 3>& value,
         }
         result.magnitudes[axis] = magnitude;
         result.reconstructed[axis] = predicted[axis] + step;
+        result.finite = result.finite && std::isfinite(result.reconstructed[axis]);
     }
     return result;
 }
@@ -146,8 +156,9 @@ U3dBlock U3dPointSetEncoder::makeDeclaration() const
     return block;
 }
 
-std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations() const
+std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations(bool* quantised) const
 {
+    bool finite = true;
     const uint32_t positionCount = static_cast<uint32_t>(geometry.positions.size());
     const bool hasNormals = !geometry.normals.empty();
     std::vector<U3dBlock> blocks;
@@ -177,6 +188,7 @@ std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations() const
                 quantise(geometry.positions[index], previousPosition, inverseQuantPosition);
             writeDifference(stream, position, ContextPositionDiffSigns, ContextPositionDiffMagX);
             previousPosition = position.reconstructed;
+            finite = finite && position.finite;
 
             if (hasNormals)
             {
@@ -185,6 +197,7 @@ std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations() const
                     quantise(geometry.normals[index], previousNormal, inverseQuantNormal);
                 writeDifference(stream, normal, ContextNormalDiffSigns, ContextNormalDiffMagX);
                 previousNormal = normal.reconstructed;
+                finite = finite && normal.finite;
             }
             else
             {
@@ -199,6 +212,10 @@ std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations() const
         block.type = U3dBlock::PointSetContinuation;
         block.data = stream.finish();
         blocks.push_back(std::move(block));
+    }
+    if (quantised)
+    {
+        *quantised = finite;
     }
     return blocks;
 }

@@ -21,7 +21,9 @@ public:
     U3dPointSetEncoder(const std::string& resourceName, const U3dGeometry& geometry, int quality);
 
     U3dBlock makeDeclaration() const;
-    std::vector<U3dBlock> makeContinuations() const;
+    // quantised (when given) is set false when some coordinate has no finite
+    // quantised value; the blocks are then not to be written.
+    std::vector<U3dBlock> makeContinuations(bool* quantised = nullptr) const;
 
     float getInverseQuantPosition() const { return inverseQuantPosition; }
 

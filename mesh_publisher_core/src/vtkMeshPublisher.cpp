@@ -21,28 +21,55 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 
 vtkStandardNewMacro(vtkMeshPublisher);
 
 namespace
 {
+// The bytes go to a new file beside the target, which replaces the target only
+// once it is whole: a failed export leaves an existing file as it was.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, unsigned long& errorCode)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    std::vector<char> temporary(path.begin(), path.end());
+    const char pattern[] = ".XXXXXX";
+    temporary.insert(temporary.end(), pattern, pattern + sizeof pattern);
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
     {
         errorCode = vtkErrorCode::CannotOpenFileError;
         return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
+    // mkstemp makes the file private; an export gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, 0666 & ~mask) == 0;
+    for (size_t done = 0; written && done < bytes.size();)
     {
-        std::remove(path.c_str());
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        written = n > 0;
+        done += written ? static_cast<size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written)
+    {
+        ::unlink(temporary.data());
         errorCode = vtkErrorCode::OutOfDiskSpaceError;
+        return false;
+    }
+    if (std::rename(temporary.data(), path.c_str()) != 0)
+    {
+        ::unlink(temporary.data());
+        errorCode = vtkErrorCode::CannotOpenFileError;
         return false;
     }
     return true;
@@ -171,7 +198,15 @@ void vtkMeshPublisher::WriteData()
         U3dPointSetEncoder points(resourceName, geometry, 1000 - this->MeshCompression);
         file.addDeclaration(U3dFileBuilder::makeModifierChain(
             resourceName, U3dFileBuilder::ModelResourceChain, {points.makeDeclaration()}));
-        for (U3dBlock& block : points.makeContinuations())
+        bool quantised = true;
+        std::vector<U3dBlock> blocks = points.makeContinuations(&quantised);
+        if (!quantised)
+        {
+            vtkErrorMacro(<< "The model has coordinates too large to quantise.");
+            this->ErrorCode = vtkErrorCode::FileFormatError;
+            return;
+        }
+        for (U3dBlock& block : blocks)
         {
             file.addContinuation(std::move(block));
         }

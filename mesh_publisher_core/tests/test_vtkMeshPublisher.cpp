@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -499,6 +502,54 @@ TEST_F(MeshPublisherTest, FailuresLeaveAnErrorCodeAndNoFile)
     EXPECT_EQ(unconnected.publisher->GetErrorCode(),
               static_cast<unsigned long>(vtkMeshPublisher::NoModelError));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(MeshPublisherTest, CoordinatesNearTheFloatMaximumAreRefused)
+{
+    // The rebuilt previous coordinate overflows: its difference has no magnitude.
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(-3.4e38, 3.4e38, 0.0);
+    points->InsertNextPoint(3.4e38, -3.4e38, 1.0);
+    points->InsertNextPoint(-3.3e38, 3.3e38, 2.0);
+    vtkNew<vtkPolyData> data;
+    data->SetPoints(points);
+    PublishedScene scene(data);
+    scene.publish(base("huge"));
+    EXPECT_EQ(scene.publisher->GetErrorCode(),
+              static_cast<unsigned long>(vtkErrorCode::FileFormatError));
+    EXPECT_TRUE(scene.errors->hasError());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(MeshPublisherTest, AFailedWriteLeavesTheExistingFileAndNoTemporary)
+{
+    PublishedScene scene(randomPoints(2000, false, 3));
+    scene.publish(base("kept"));
+    ASSERT_EQ(scene.publisher->GetErrorCode(), vtkErrorCode::NoError);
+    const std::vector<uint8_t> before = fileBytes(base("kept") + ".u3d");
+
+    // Files may grow to 100 bytes only: the write fails halfway.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    PublishedScene other(randomPoints(3000, true, 4));
+    other.publish(base("kept"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(other.publisher->GetErrorCode(),
+              static_cast<unsigned long>(vtkErrorCode::OutOfDiskSpaceError));
+    EXPECT_EQ(fileBytes(base("kept") + ".u3d"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // A successful export replaces it whole.
+    other.publish(base("kept"));
+    EXPECT_EQ(other.publisher->GetErrorCode(), vtkErrorCode::NoError);
+    EXPECT_NE(fileBytes(base("kept") + ".u3d"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(MeshPublisherTest, HundredThousandPointSet)

@@ -1,5 +1,7 @@
 #include "CVICPPairFilter.h"
 
+#include "VelaTargetTime.h"
+
 #include "CVPointCloud.h"
 #include "CVSampleGrid.h"
 #include "CVSvdcmp.h"
@@ -101,10 +103,7 @@ void CVICPPairFilter::PrintSelf(ostream& os, vtkIndent indent)
 
 vtkMTimeType CVICPPairFilter::GetMTime()
 {
-    vtkMTimeType time = Superclass::GetMTime();
-    if (Target)
-        time = std::max(time, Target->GetMTime());
-    return time;
+    return withTargetTime(Superclass::GetMTime(), Target);
 }
 
 int CVICPPairFilter::RequestData(vtkInformation*, vtkInformationVector** inputVector,

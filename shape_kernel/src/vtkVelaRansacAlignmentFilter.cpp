@@ -1,5 +1,7 @@
 #include "vtkVelaRansacAlignmentFilter.h"
 
+#include "VelaTargetTime.h"
+
 #include "CenterPointInfo.h"
 #include "ShapeKernelInput.h"
 #include "VelaTimeStampSeed.h"
@@ -164,10 +166,7 @@ void vtkVelaRansacAlignmentFilter::PrintSelf(ostream& os, vtkIndent indent)
 
 vtkMTimeType vtkVelaRansacAlignmentFilter::GetMTime()
 {
-    vtkMTimeType time = Superclass::GetMTime();
-    if (Target)
-        time = std::max(time, Target->GetMTime());
-    return time;
+    return withTargetTime(Superclass::GetMTime(), Target);
 }
 
 vtkAbstractTransform* vtkVelaRansacAlignmentFilter::GetTransform(int index)

@@ -66,11 +66,15 @@ TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
     ASSERT_NE(plane, nullptr);
 
     // The plane with the most inliers may tilt a little within the threshold, or pass
-    // through a far outlier; it keeps every one of the 200 plane points.
+    // through a far outlier; it keeps every one of the 200 plane points. The sample is
+    // random (the seed follows VTK's modification counter), so the tilt is bound by the
+    // algorithm, not by one run: every grid point within the threshold t of the found
+    // plane, across the grid's narrowest width of 9, allows sin(tilt) <= 2 t / 9.
+    const double maxSine = 2.0 * run.filter->GetInlierThreshold() / 9.0;
     double expected[3] = {0.2, -0.1, -1.0};
     vtkMath::Normalize(expected);
-    EXPECT_GT(std::fabs(vtkMath::Dot(plane->GetNormal(), expected)),
-              std::cos(vtkMath::RadiansFromDegrees(2.0)));
+    EXPECT_GE(std::fabs(vtkMath::Dot(plane->GetNormal(), expected)),
+              std::sqrt(1.0 - maxSine * maxSine));
     for (vtkIdType i = 0; i < 200; ++i)
         EXPECT_LT(std::fabs(plane->EvaluateFunction(cloud->GetPoint(i))), 0.2) << i;
     std::ostringstream printed;

@@ -11,6 +11,7 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -57,7 +58,7 @@ void TOrloIcpAligner::toIcpMesh(vtkPolyData* pd, IcpMesh& mesh)
 }
 
 bool TOrloIcpAligner::align(vtkPolyData* moving, vtkPolyData* fixed, const Settings& settings,
-                            vtkMatrix4x4* motion)
+                            vtkMatrix4x4* motion, bool* paired)
 {
     OrloICPObj movingObject;
     OrloICPObj fixedObject;
@@ -70,11 +71,15 @@ bool TOrloIcpAligner::align(vtkPolyData* moving, vtkPolyData* fixed, const Setti
     engine.fixed = &fixedObject;
     movingObject.getMatrix(engine.movingPose);
     fixedObject.getMatrix(engine.fixedPose);
+    float start[16];
+    movingObject.getMatrix(start);
     iterateIcp(engine, settings.density, settings.normalSpace, settings.iterations,
                settings.cullPercent, settings.boundKind, settings.boundValue);
 
     float pose[16];
     movingObject.getMatrix(pose);
+    if (paired)
+        *paired = !engine.pairSource.empty() || !std::equal(pose, pose + 16, start);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
         {

@@ -26,9 +26,11 @@ public:
     static void toIcpMesh(vtkPolyData* pd, IcpMesh& mesh);
 
     // Fills motion with the moving model's final pose (rotation and translation).
-    // False when the engine's pose is not a finite matrix.
+    // False when the engine's pose is not a finite matrix. paired (when given) is set
+    // false when the engine found no point pair and left the pose untouched (a model
+    // without polygons has no normals to pair by).
     static bool align(vtkPolyData* moving, vtkPolyData* fixed, const Settings& settings,
-                      vtkMatrix4x4* motion);
+                      vtkMatrix4x4* motion, bool* paired = nullptr);
 };
 
 #endif

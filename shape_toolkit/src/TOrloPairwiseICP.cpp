@@ -6,6 +6,7 @@
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 TOrloPairwiseICP::TOrloPairwiseICP(QObject* parent) : TShapeFilter(parent)
@@ -46,9 +47,19 @@ void TOrloPairwiseICP::executeFilter(TVelaDocument*)
     settings.boundValue = paramSet[7]->getParamValFloat();
 
     vtkNew<vtkMatrix4x4> pose;
-    if (!TOrloIcpAligner::align(moved.modelPolyData, paramPdge(1).modelPolyData, settings, pose))
+    bool paired = true;
+    const TVDPolyDataGroupElement target = paramPdge(1);
+    if (!TOrloIcpAligner::align(moved.modelPolyData, target.modelPolyData, settings, pose, &paired))
     {
         qWarning("%s(): the ICP engine gave no valid motion, no result.", function);
+        return;
+    }
+    if (!paired && moved.modelPolyData && moved.modelPolyData->GetNumberOfPoints() > 0)
+    {
+        // An unmoved copy would look aligned. (A model without points is refused as
+        // a result without points below.)
+        qWarning("%s(): no point pair between '%s' and '%s', no result.", function,
+                 qUtf8Printable(moved.name), qUtf8Printable(target.name));
         return;
     }
     vtkNew<vtkTransform> motion;

@@ -1,6 +1,7 @@
 #ifndef VTKVELAQUANTIZEPOLYDATAPOINTS_H
 #define VTKVELAQUANTIZEPOLYDATAPOINTS_H
 
+#include "ShapeToolkitExport.h"
 #include "TTriple.h"
 
 #include <vtkCleanPolyData.h>
@@ -13,7 +14,7 @@
 // Points with non-finite coordinates, or too far out for a 64-bit grid index, have no
 // voxel: they keep their position and take no part in any mean, and a relative
 // tolerance is measured on the finite points alone.
-class vtkVelaQuantizePolyDataPoints : public vtkCleanPolyData
+class SHAPETOOLKIT_EXPORT vtkVelaQuantizePolyDataPoints : public vtkCleanPolyData
 {
 public:
     static vtkVelaQuantizePolyDataPoints* New();

@@ -144,15 +144,16 @@ TEST_F(IcpFilterTest, PairwiseReadsOnlyRealPolygons)
     EXPECT_LT(maxPointDistance(doc.getPdgeModelPolyData(doc.getPdgeObjId(2)), target), 1e-4);
 }
 
-// Without triangles the engine has no normals and finds no pairs: the result is the
-// input unmoved, and the engine says why.
-TEST_F(IcpFilterTest, PairwiseOnPointCloudsFindsNoPairs)
+// Without triangles the engine has no normals and finds no pairs: an unmoved copy
+// would look aligned, so there is no result, and both the engine and the filter say why.
+TEST_F(IcpFilterTest, PairwiseOnPointCloudsFindsNoPairsAndAppendsNoResult)
 {
     auto cloudA = ShapeTest::pointSet({0.0, 1.0, 2.0, 3.0});
     auto cloudB = ShapeTest::pointSet({0.5, 1.5, 2.5, 3.5});
     doc.addPdge(ShapeTest::model("a", cloudA));
     doc.setActivePdge(doc.addPdge(ShapeTest::model("b", cloudB)));
 
+    ShapeTest::WarningLog warnings;
     StdStreamCapture err(2);
     StdStreamCapture out(1);
     VTKUtil::runFilter("TOrloPairwiseICP", &doc, false, nullptr, false);
@@ -160,8 +161,9 @@ TEST_F(IcpFilterTest, PairwiseOnPointCloudsFindsNoPairs)
     const std::string errors = err.finish();
 
     EXPECT_NE(errors.find("Couldn't find a single point pair!\n"), std::string::npos);
-    ASSERT_EQ(doc.getNumOfPdges(), 3);
-    EXPECT_EQ(maxPointDistance(doc.getPdgeModelPolyData(doc.getPdgeObjId(2)), cloudB), 0.0);
+    EXPECT_EQ(doc.getNumOfPdges(), 2);
+    EXPECT_TRUE(warnings.contains(
+        "TOrloPairwiseICP::executeFilter(): no point pair between 'b' and 'a', no result."));
 }
 
 TEST_F(IcpFilterTest, PairwiseOnAModelWithoutPointsAppendsNoResult)
@@ -324,6 +326,22 @@ TEST_F(CompleteIcpTest, ReplacingMovesTheModelsInPlace)
 
     TDocumentSnapshotMananger::getInst()->undo();
     expectStateBefore();
+}
+
+TEST_F(CompleteIcpTest, AStepWithoutPairsAddsNoResultAndKeepsTheReference)
+{
+    // A point cloud last in the chain: its step finds no pair and adds nothing.
+    const int cloud = doc.addPdge(ShapeTest::model("cloud", ShapeTest::pointSet({0.0, 1.0, 2.0})));
+    doc.setPdgeVisibility(cloud, true);
+    ShapeTest::WarningLog warnings;
+    runComplete(false);
+
+    ASSERT_EQ(doc.getNumOfPdges(), 6);
+    EXPECT_EQ(doc.getPdgeName(doc.getPdgeObjId(4)), "B");
+    EXPECT_EQ(doc.getPdgeName(doc.getPdgeObjId(5)), "C");
+    EXPECT_LT(maxPointDistance(doc.getPdgeModelPolyData(doc.getPdgeObjId(5)), target), 1e-4);
+    EXPECT_TRUE(warnings.contains(
+        "TOrloPairwiseICP::executeFilter(): no point pair between 'cloud' and 'C', no result."));
 }
 
 TEST_F(CompleteIcpTest, UntickedModelsAreLeftOut)

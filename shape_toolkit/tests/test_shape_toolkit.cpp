@@ -16,9 +16,12 @@
 #include <QPluginLoader>
 #include <QTranslator>
 
+#include <vtkObject.h>
 #include <vtkPolyData.h>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -159,6 +162,25 @@ TEST(ShapeToolkit, PluginMetadataAndInterfaceCasts)
     EXPECT_TRUE(root->qt_metacast("TVelaToolkit"));
     EXPECT_TRUE(root->qt_metacast("org.scanbench.TVelaToolkit/1.0"));
     EXPECT_EQ(qobject_cast<TVelaToolkit*>(root), shapeToolkit());
+}
+
+TEST(ShapeToolkit, AHostCreatesTheQuantiserFromTheLoadedPlugin)
+{
+    ASSERT_TRUE(TVelaToolkitMananger::getInst());
+    const QByteArray path =
+        (QCoreApplication::applicationDirPath() + "/plugins/libShapeToolkit.so").toLocal8Bit();
+    void* plugin = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(plugin, nullptr) << "the toolkit manager has not loaded " << path.constData();
+    using Factory = vtkObject* (*)();
+    auto create =
+        reinterpret_cast<Factory>(dlsym(plugin, "_ZN29vtkVelaQuantizePolyDataPoints3NewEv"));
+    ASSERT_NE(create, nullptr) << dlerror();
+    vtkObject* quantiser = create();
+    ASSERT_NE(quantiser, nullptr);
+    EXPECT_STREQ(quantiser->GetClassName(), "vtkVelaQuantizePolyDataPoints");
+    EXPECT_TRUE(quantiser->IsA("vtkCleanPolyData"));
+    quantiser->Delete();
+    dlclose(plugin);
 }
 
 TEST(ShapeToolkit, NullDocumentRefusesWithoutMessageBox)

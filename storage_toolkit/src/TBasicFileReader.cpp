@@ -31,27 +31,111 @@ QString leafName(vtkCompositeDataIterator* it)
     return QString::fromUtf8(info->Get(vtkCompositeDataSet::NAME()));
 }
 
+enum class FileVerdict
+{
+    Sound,
+    Oversized,
+    Malformed
+};
+
 // VTK's legacy, PLY and STL readers reserve memory for whatever the header of a
-// damaged file declares; a missing file is left to the reader's own error.
-bool declaresWhatItHolds(const QString& fileName)
+// damaged file declares, and its PLY reader crashes on malformed files; a missing
+// file is left to the reader's own error.
+FileVerdict checkFile(const QString& fileName)
 {
     if (!QFileInfo(fileName).isFile())
-        return true;
+        return FileVerdict::Sound;
     if (TStorageUtil::hasSuffix(fileName, ".vtk") || TStorageUtil::hasSuffix(fileName, ".vsf"))
-        return TLegacyDataCheck::plausibleFile(fileName);
+        return TLegacyDataCheck::plausibleFile(fileName) ? FileVerdict::Sound
+                                                         : FileVerdict::Oversized;
     if (TStorageUtil::hasSuffix(fileName, ".ply"))
-        return TMeshFileCheck::plausiblePly(fileName);
+    {
+        switch (TMeshFileCheck::checkPly(fileName))
+        {
+        case TMeshFileCheck::Sound:
+            return FileVerdict::Sound;
+        case TMeshFileCheck::Oversized:
+            return FileVerdict::Oversized;
+        case TMeshFileCheck::Malformed:
+            break;
+        }
+        return FileVerdict::Malformed;
+    }
+    if (TStorageUtil::hasSuffix(fileName, ".vtp") || TStorageUtil::hasSuffix(fileName, ".vtm"))
+        return TMeshFileCheck::plausibleXml(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
     if (TStorageUtil::hasSuffix(fileName, ".stl"))
-        return TMeshFileCheck::plausibleStl(fileName);
-    return true;
+        return TMeshFileCheck::plausibleStl(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
+    return FileVerdict::Sound;
 }
 
-void addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name)
+// False when the data is malformed; an empty leaf adds nothing.
+bool addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name)
 {
     TStorageUtil::HeldObjects held;
-    const TVDPolyDataGroupElement model = TStorageUtil::canonicalModel(data, name, held);
+    bool malformed = false;
+    const TVDPolyDataGroupElement model =
+        TStorageUtil::canonicalModel(data, name, held, &malformed);
     if (model.modelPolyData)
         doc->addPdge(model);
+    return !malformed;
+}
+
+const char* const readFunction = "TBasicFileReader::read";
+
+TVelaDocument* readFile(const QString& fileName)
+{
+    const char* const function = readFunction;
+    const FileVerdict verdict = checkFile(fileName);
+    if (verdict == FileVerdict::Oversized)
+    {
+        qWarning("%s(): can't read %s: it declares more data than it holds", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+    if (verdict == FileVerdict::Malformed)
+    {
+        qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
+        return nullptr;
+    }
+    // VTKUtil picks the reader by extension but would probe a ".vsf" file for XML
+    // first; a scan file is legacy VTK under its own ending.
+    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::hasSuffix(fileName, ".vsf")
+                                                    ? TStorageUtil::readLegacyDataObject(fileName)
+                                                    : TStorageUtil::readDataObject(fileName);
+    if (!data)
+    {
+        qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+
+    auto doc = std::make_unique<TVelaDocument>();
+    bool sound = true;
+    if (auto* composite = vtkCompositeDataSet::SafeDownCast(data))
+    {
+        vtkSmartPointer<vtkCompositeDataIterator> it;
+        it.TakeReference(composite->NewIterator());
+        for (it->InitTraversal(); sound && !it->IsDoneWithTraversal(); it->GoToNextItem())
+            sound = addModel(doc.get(), it->GetCurrentDataObject(), leafName(it));
+    }
+    else
+    {
+        sound = addModel(doc.get(), data, QFileInfo(fileName).completeBaseName());
+    }
+    if (!sound)
+    {
+        qWarning("%s(): can't read %s: its cells or arrays do not fit its points", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+
+    if (doc->getNumOfPdges() == 0)
+    {
+        qWarning("%s(): can't read %s: the file holds no points", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
+    return doc.release();
 }
 } // namespace
 
@@ -79,49 +163,11 @@ bool TBasicFileReader::canRead(const QString& fileName)
 
 TVelaDocument* TBasicFileReader::read(const QString& fileName)
 {
-    const char* const function = "TBasicFileReader::read";
     if (!canRead(fileName))
     {
-        qWarning("%s(): can't read %s: unsupported file format", function,
+        qWarning("%s(): can't read %s: unsupported file format", readFunction,
                  qUtf8Printable(fileName));
         return nullptr;
     }
-    if (!declaresWhatItHolds(fileName))
-    {
-        qWarning("%s(): can't read %s: it declares more data than it holds", function,
-                 qUtf8Printable(fileName));
-        return nullptr;
-    }
-    // VTKUtil picks the reader by extension but would probe a ".vsf" file for XML
-    // first; a scan file is legacy VTK under its own ending.
-    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::hasSuffix(fileName, ".vsf")
-                                                    ? TStorageUtil::readLegacyDataObject(fileName)
-                                                    : TStorageUtil::readDataObject(fileName);
-    if (!data)
-    {
-        qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,
-                 qUtf8Printable(fileName));
-        return nullptr;
-    }
-
-    auto doc = std::make_unique<TVelaDocument>();
-    if (auto* composite = vtkCompositeDataSet::SafeDownCast(data))
-    {
-        vtkSmartPointer<vtkCompositeDataIterator> it;
-        it.TakeReference(composite->NewIterator());
-        for (it->InitTraversal(); !it->IsDoneWithTraversal(); it->GoToNextItem())
-            addModel(doc.get(), it->GetCurrentDataObject(), leafName(it));
-    }
-    else
-    {
-        addModel(doc.get(), data, QFileInfo(fileName).completeBaseName());
-    }
-
-    if (doc->getNumOfPdges() == 0)
-    {
-        qWarning("%s(): can't read %s: the file holds no points", function,
-                 qUtf8Printable(fileName));
-        return nullptr;
-    }
-    return doc.release();
+    return TStorageUtil::guardedRead(readFunction, fileName, [&] { return readFile(fileName); });
 }

@@ -1,5 +1,6 @@
 #include "TObjReader.h"
 
+#include "TMeshFileCheck.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "TVelaTexture.h"
@@ -165,11 +166,31 @@ TVelaDocument* TObjReader::read(const QString& fileName)
                  qUtf8Printable(fileName));
         return nullptr;
     }
+    return TStorageUtil::guardedRead(function, fileName, [&] { return readFile(fileName); });
+}
+
+TVelaDocument* TObjReader::readFile(const QString& fileName)
+{
+    const char* const function = "TObjReader::read";
+    // VTK's OBJ reader crashes on faces that name missing vertices and on
+    // malformed lines; it never sees such a file.
+    if (QFileInfo(fileName).isFile() && !TMeshFileCheck::wellFormedObj(fileName))
+    {
+        qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
+        return nullptr;
+    }
     const vtkSmartPointer<vtkDataObject> data = TStorageUtil::readDataObject(fileName);
     const QFileInfo objFile(fileName);
     TStorageUtil::HeldObjects held;
+    bool malformed = false;
     TVDPolyDataGroupElement model =
-        TStorageUtil::canonicalModel(data, objFile.completeBaseName(), held);
+        TStorageUtil::canonicalModel(data, objFile.completeBaseName(), held, &malformed);
+    if (malformed)
+    {
+        qWarning("%s(): can't read %s: its cells or arrays do not fit its points", function,
+                 qUtf8Printable(fileName));
+        return nullptr;
+    }
     if (!model.modelPolyData)
     {
         qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,

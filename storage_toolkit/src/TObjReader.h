@@ -20,6 +20,9 @@ public:
     // Null, with a warning naming the file, when the OBJ file cannot be read or
     // holds no points. A texture that cannot be decoded is skipped with a warning.
     TVelaDocument* read(const QString& fileName) override;
+
+private:
+    TVelaDocument* readFile(const QString& fileName);
 };
 
 #endif

@@ -133,6 +133,14 @@ bool TOrloLineLaserReader::canRead(const QString& fileName)
 
 TVelaDocument* TOrloLineLaserReader::read(const QString& fileName)
 {
+    TVelaDocument* doc = TStorageUtil::guardedRead("TOrloLineLaserReader::read", fileName,
+                                                   [&] { return readFolder(fileName); });
+    heldObjects.clear();
+    return doc;
+}
+
+TVelaDocument* TOrloLineLaserReader::readFolder(const QString& fileName)
+{
     const char* const function = "TOrloLineLaserReader::read";
     auto doc = std::make_unique<TVelaDocument>();
 

@@ -35,6 +35,7 @@ public:
     bool readScanFile(TVelaDocument* doc, TVDPolyDataGroupElement* element, const QString& path);
 
 private:
+    TVelaDocument* readFolder(const QString& fileName);
     void readMarkers(TVDPolyDataGroupElement* element, const QString& markerPath);
 
     // VTK objects made during a read, kept until the document holds them itself.

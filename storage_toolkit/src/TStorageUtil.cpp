@@ -13,8 +13,6 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
-#include <limits>
-
 bool TStorageUtil::checkActiveModel(const TVelaDocument* doc, QString& reason,
                                     const QString& noActiveModel, const QString& activeModelHidden)
 {
@@ -60,6 +58,11 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readLegacyDataObject(const QString&
 bool TStorageUtil::decodablePicture(QIODevice* device, const char* format)
 {
     QImageReader reader(device, format);
+    // A damaged header may declare any size: Qt would reserve it before finding
+    // that the data is missing. Four bytes a pixel is what Qt decodes into.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxPictureBytes)
+        return false;
     return !reader.read().isNull();
 }
 
@@ -95,7 +98,7 @@ bool TStorageUtil::plausibleJpegSize(QIODevice* device)
             const qint64 height = wordAt(pos + 5);
             const qint64 width = wordAt(pos + 7);
             const qint64 components = byteAt(pos + 9);
-            return width * height * components <= std::numeric_limits<int>::max();
+            return width * height * components <= maxPictureBytes;
         }
         pos += 2 + wordAt(pos + 2);
     }
@@ -103,16 +106,26 @@ bool TStorageUtil::plausibleJpegSize(QIODevice* device)
 }
 
 TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const QString& name,
-                                                     HeldObjects& held)
+                                                     HeldObjects& held, bool* malformed)
 {
     TVDPolyDataGroupElement element;
     element.name = name;
+    if (malformed)
+        *malformed = false;
     if (!data)
         return element;
 
     vtkNew<vtkVelaCanonicalPolyDataFilter> canonical;
+    TVtkErrorWatch errors;
+    errors.watchAlgorithm(canonical);
     canonical->SetInputData(data);
     canonical->Update();
+    if (errors.failed())
+    {
+        if (malformed)
+            *malformed = true;
+        return element;
+    }
     if (canonical->GetOutput()->GetNumberOfPoints() == 0)
         return element;
     // A fresh object, so the model has no ties to the filter's pipeline.

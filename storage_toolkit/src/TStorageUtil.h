@@ -5,9 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <vtkObject.h>
 #include <vtkSmartPointer.h>
+
+#include <new>
 
 class QIODevice;
 class TVelaDocument;
@@ -30,6 +33,23 @@ public:
 
     static bool hasSuffix(const QString& fileName, const char* suffix);
 
+    // What `read` returns, or null with a warning naming the file when the file
+    // needed more memory than there is: no reader lets std::bad_alloc reach a host.
+    template <typename Read>
+    static TVelaDocument* guardedRead(const char* function, const QString& fileName, Read read)
+    {
+        try
+        {
+            return read();
+        }
+        catch (const std::bad_alloc&)
+        {
+            qWarning("%s(): can't read %s: it needs more memory than there is", function,
+                     qUtf8Printable(fileName));
+            return nullptr;
+        }
+    }
+
     // The file read by VTKUtil's reader for its extension; null when the reader
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
@@ -37,24 +57,29 @@ public:
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readLegacyDataObject(const QString& fileName);
 
+    // The most a picture's pixels may take in memory once decoded.
+    static constexpr qint64 maxPictureBytes = qint64(1) << 30;
+
     // VTK's image readers trust a damaged picture: libpng's errors end the program
     // inside VTK's PNG reader, and VTK's BMP reader reserves whatever size the
     // header claims. Qt's decoders recover; a picture they decode whole is safe to
-    // hand to VTK. format is Qt's name ("png", "bmp"); the device is opened for
-    // reading when it is not open.
+    // hand to VTK. A picture whose declared size needs more than maxPictureBytes is
+    // refused before decoding. format is Qt's name ("png", "bmp"); the device is
+    // opened for reading when it is not open.
     static bool decodablePicture(QIODevice* device, const char* format);
     // libjpeg decodes whatever size a JPEG's frame header declares, however little
-    // data follows; false when that picture would not fit in 2 GiB (the bound Qt
-    // sets for the pictures it decodes). A file without a frame header is left to
-    // the decoder.
+    // data follows; false when that picture would take more than maxPictureBytes.
+    // A file without a frame header is left to the decoder.
     static bool plausibleJpegSize(QIODevice* device);
 
     // A default model element (id 0) named `name` whose poly data is the canonical
     // form of `data` with a new default property. The new objects are appended to
     // `held`. When the canonical form has no points the element's modelPolyData is
-    // null and nothing is created: a reader never hands out an empty model.
+    // null and nothing is created: a reader never hands out an empty model. The same
+    // holds for data whose cells or arrays do not fit its points; `malformed` (when
+    // given) tells that case apart.
     static TVDPolyDataGroupElement canonicalModel(vtkDataObject* data, const QString& name,
-                                                  HeldObjects& held);
+                                                  HeldObjects& held, bool* malformed = nullptr);
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "TVszReader.h"
 
+#include "ShapeKernelInput.h"
 #include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
 #include "TVFVtkObjectInfo.h"
@@ -44,18 +45,42 @@ namespace
 const char* const loadVoiFunction = "TVszReader::loadVtkObjectInfo";
 
 // The bytes of the zip's current member; false when it cannot be read whole or
-// would not fit in memory as one block.
+// would not fit in memory as one block. The size a member's header declares is
+// not trusted: deflate expands at most about 1032 times, so a member claiming more
+// than 1100 times its compressed size is refused, and the bytes are read in
+// chunks, so memory grows only with what really comes out.
 bool readCurrentMember(QuaZip* zip, QByteArray* bytes)
 {
     QuaZipFile member(zip);
     if (!member.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = member.usize();
-    if (size < 0 || size > TVFVtkObjectInfo::maxMemberSize)
+    const qint64 compressed = member.csize();
+    if (size < 0 || compressed < 0 || size > TVFVtkObjectInfo::maxMemberSize ||
+        size > 1100 * std::max<qint64>(compressed, 1))
         return false;
-    bytes->resize(static_cast<int>(size));
-    char beyond = 0;
-    const bool whole = member.read(bytes->data(), size) == size && member.read(&beyond, 1) <= 0;
+    constexpr qint64 chunk = qint64(1) << 20;
+    bytes->clear();
+    bool whole = true;
+    for (;;)
+    {
+        const qint64 offset = bytes->size();
+        // One byte beyond the declared size shows a member that holds more.
+        const qint64 wanted = std::min(chunk, size + 1 - offset);
+        if (wanted <= 0)
+        {
+            whole = false;
+            break;
+        }
+        bytes->resize(static_cast<int>(offset + wanted));
+        const qint64 got = member.read(bytes->data() + offset, wanted);
+        bytes->resize(static_cast<int>(offset + std::max<qint64>(got, 0)));
+        if (got < 0)
+            whole = false;
+        if (got <= 0)
+            break;
+    }
+    whole = whole && bytes->size() == size;
     member.close();
     // Closing checks the CRC of what was read.
     return whole && member.getZipError() == UNZ_OK;
@@ -78,6 +103,15 @@ vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& 
     vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());
     if (errors.failed() || !output)
         return nullptr;
+    // Cells that name missing points or arrays shorter than the points would be
+    // read past by the first filter that touches the model.
+    if ((output->GetPoints() || output->GetNumberOfCells() > 0) &&
+        !ShapeKernelInput::isSound(reader, output))
+    {
+        qDebug("%s(): '%s' holds cells or arrays that do not fit its points.", loadVoiFunction,
+               qUtf8Printable(memberName));
+        return nullptr;
+    }
     // A copy of its own, free of the reader's pipeline.
     vtkNew<vtkPolyData> pd;
     pd->ShallowCopy(output);
@@ -385,6 +419,12 @@ bool TVszReader::canRead(const QString& fileName)
 }
 
 TVelaDocument* TVszReader::read(const QString& fileName)
+{
+    return TStorageUtil::guardedRead("TVszReader::read", fileName,
+                                     [&] { return readArchive(fileName); });
+}
+
+TVelaDocument* TVszReader::readArchive(const QString& fileName)
 {
     TVsxmlFile manifest;
     if (!load(fileName, &manifest))

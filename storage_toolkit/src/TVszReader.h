@@ -29,6 +29,9 @@ public:
     bool load(const QString& archive, TVsxmlFile* manifest) const;
     // Reads one member into the entry's object (null on failure).
     bool loadVtkObjectInfo(QuaZip* zip, TVFVtkObjectInfo* entry) const;
+
+private:
+    TVelaDocument* readArchive(const QString& fileName);
 };
 
 #endif

@@ -343,3 +343,90 @@ TEST_F(BasicFileReader, FilesOfEveryVersionAndEncodingAreRead)
         expectTriangles(stl);
     }
 }
+
+TEST_F(BasicFileReader, StrictChecksKeepEveryEncodingOfValidFilesReadable)
+{
+    vtkSmartPointer<vtkPolyData> mesh = sphereMesh();
+    vtkNew<vtkUnsignedCharArray> colours;
+    colours->SetName("RGB");
+    colours->SetNumberOfComponents(3);
+    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
+        colours->InsertNextTuple3(i % 256, 2 * i % 256, 3 * i % 256);
+    mesh->GetPointData()->SetScalars(colours);
+    const vtkIdType triangles = mesh->GetNumberOfPolys();
+
+    for (int encoding = 0; encoding < 3; ++encoding)
+    {
+        const QString name = QString("mesh%1.ply").arg(encoding);
+        SCOPED_TRACE(name.toStdString());
+        vtkNew<vtkPLYWriter> writer;
+        if (encoding == 0)
+            writer->SetFileTypeToASCII();
+        else
+            writer->SetFileTypeToBinary();
+        if (encoding == 2)
+            writer->SetDataByteOrderToBigEndian();
+        writer->SetArrayName("RGB");
+        writer->SetInputData(mesh);
+        writer->SetFileName(path(name).toLocal8Bit().constData());
+        ASSERT_EQ(writer->Write(), 1);
+        auto doc = read(name);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), triangles);
+    }
+
+    for (int mode : {0, 1, 2})
+        for (bool compressed : {false, true})
+            for (bool wideHeader : {false, true})
+            {
+                const QString name =
+                    QString("mesh%1_%2_%3.vtp").arg(mode).arg(compressed).arg(wideHeader);
+                SCOPED_TRACE(name.toStdString());
+                vtkNew<vtkXMLPolyDataWriter> writer;
+                writer->SetDataMode(mode);
+                if (!compressed)
+                    writer->SetCompressorTypeToNone();
+                if (wideHeader)
+                    writer->SetHeaderTypeToUInt64();
+                if (mode == 2 && compressed)
+                    writer->EncodeAppendedDataOff();
+                writer->SetInputData(mesh);
+                writer->SetFileName(path(name).toLocal8Bit().constData());
+                ASSERT_EQ(writer->Write(), 1);
+                auto doc = read(name);
+                ASSERT_TRUE(doc);
+                EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), triangles);
+            }
+}
+
+TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
+{
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    writer->SetInputData(sphereMesh());
+    writer->SetDataModeToAppended();
+    writer->EncodeAppendedDataOff();
+    writer->SetFileName(path("good.vtp").toLocal8Bit().constData());
+    ASSERT_EQ(writer->Write(), 1);
+    QFile file(path("good.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
+    ASSERT_GT(data, 0);
+
+    // The first array's block count made huge by one byte: VTK would reserve
+    // gigabytes for the blocks' sizes and their data.
+    {
+        QByteArray bad = good;
+        bad[data + 3] = char(0x40);
+        writeTextFile(path("bad.vtp"), bad);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    }
+    QByteArray counted = good;
+    counted.replace("NumberOfPoints=\"", "NumberOfPoints=\"99999999");
+    writeTextFile(path("counted.vtp"), counted);
+    EXPECT_FALSE(read("counted.vtp"));
+}

@@ -256,3 +256,41 @@ TEST_F(ObjReader, DamagedPicturesAreSkippedWithoutEndingTheProgram)
                       widthOf(Bmp));
     }
 }
+
+TEST_F(ObjReader, WellFormedFilesOfEveryStatementStillRead)
+{
+    // Relative indices, every reference form, lines, points, groups, materials,
+    // comments and vertex colours: all within what has been given so far.
+    writeTextFile(path("full.obj"), "# a comment\nmtllib full.mtl\no part\ng side\ns off\n"
+                                    "v 0 0 0\nv 1 0 0 0.5 0.5 0.5\nv 0 1 0\nv 1 1 0\n"
+                                    "vt 0 0\nvt 1 0\nvt 0 1 0\nvn 0 0 1\nusemtl plain\n"
+                                    "f 1 2 3\nf -3/-3 -2/-2 -1/-1\nf 2//1 4//1 3//1\n"
+                                    "f 1/1/1 2/2/1 3/3/1\nl 1 2 4\np 4\n\n");
+    auto doc = read("full.obj");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPoints() > 0, true);
+    EXPECT_GT(doc->getPdgeModelPolyData(1)->GetNumberOfPolys(), 0);
+}
+
+TEST_F(ObjReader, MalformedFilesAreRefusedBeforeVtkReadsThem)
+{
+    const char* const triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing vertex", std::string(triangle) + "f 1 2 4\n"},
+        {"relative beyond", std::string(triangle) + "f -1 -2 -4\n"},
+        {"missing normal", std::string(triangle) + "vn 0 0 1\nf 1//1 2//2 3//1\n"},
+        {"face first", "f 1 2 3\n" + std::string(triangle)},
+        {"short vertex", "v 0 0\n" + std::string(triangle) + "f 2 3 4\n"},
+        {"mixed forms", std::string(triangle) + "vt 0 0\nf 1/1 2 3\n"},
+        {"unknown statement", std::string(triangle) + "curv 0 1 1 2\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path("bad.obj"), QByteArray::fromStdString(c.second));
+        MessageLog log;
+        EXPECT_FALSE(read("bad.obj"));
+        EXPECT_EQ(log.warnings(), QStringList("TObjReader::read(): can't read " + path("bad.obj") +
+                                              ": malformed file"));
+    }
+}

@@ -12,7 +12,9 @@ class TVelaDocument;
 
 // Undo/redo over whole-document snapshots of the live document. A snapshot shares
 // the live document's VTK objects (nothing is deep-copied). The host creates the
-// singleton before any filter run or interactive edit.
+// singleton before any filter run or interactive edit. When the document's modified
+// flag is cleared (a save), every snapshot held is marked modified; undo and redo
+// announce modifiedChanged whenever they change the flag.
 class WORKBENCH_EXPORT TDocumentSnapshotMananger : public QObject
 {
     Q_OBJECT
@@ -37,10 +39,14 @@ public:
 private:
     TDocumentSnapshotMananger(TVelaDocument* doc, int maxSnapshots, QObject* parent);
     TVelaDocument* newCopyOfLiveDocument() const;
+    void markSnapshotsModified();
+    // Copies the snapshot into the live document.
+    void restore(const TVelaDocument& snapshot);
 
     // Not owned; a QPointer so that a deleted live document is noticed.
     QPointer<TVelaDocument> liveDocument;
     int maxSnapshots;
+    bool restoring = false;
     QList<TVelaDocument*> undoList;
     QList<TVelaDocument*> redoList;
 

@@ -6,7 +6,9 @@
 #include <vtkPolyDataAlgorithm.h>
 
 // Brings any point set into the form the rest of the system expects: polygons and
-// strips become triangles, and points without cells get one vertex cell each.
+// strips become triangles, and points without cells get one vertex cell each. An
+// input whose cells or attribute arrays do not fit its points is refused with an
+// error and an empty output.
 class WORKBENCH_EXPORT vtkVelaCanonicalPolyDataFilter : public vtkPolyDataAlgorithm
 {
 public:

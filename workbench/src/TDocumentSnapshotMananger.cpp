@@ -10,6 +10,33 @@ TDocumentSnapshotMananger::TDocumentSnapshotMananger(TVelaDocument* doc, int max
                                                      QObject* parent)
     : QObject(parent), liveDocument(doc), maxSnapshots(std::max(1, maxSnapshots))
 {
+    // Once the document is saved, no snapshot matches the file any more: undoing
+    // into one must not look saved, or a host would close without asking.
+    if (doc)
+        connect(doc, &TVelaDocument::modifiedChanged, this,
+                [this]
+                {
+                    if (!restoring && liveDocument && !liveDocument->isModified())
+                        markSnapshotsModified();
+                });
+}
+
+void TDocumentSnapshotMananger::markSnapshotsModified()
+{
+    for (TVelaDocument* snapshot : undoList)
+        snapshot->setModified(true);
+    for (TVelaDocument* snapshot : redoList)
+        snapshot->setModified(true);
+}
+
+void TDocumentSnapshotMananger::restore(const TVelaDocument& snapshot)
+{
+    const bool wasModified = liveDocument->isModified();
+    restoring = true;
+    liveDocument->copy(snapshot);
+    restoring = false;
+    if (liveDocument->isModified() != wasModified)
+        emit liveDocument->modifiedChanged(liveDocument);
 }
 
 TDocumentSnapshotMananger::~TDocumentSnapshotMananger()
@@ -71,7 +98,7 @@ void TDocumentSnapshotMananger::undo()
     if (redoList.isEmpty())
         redoList.prepend(newCopyOfLiveDocument());
     redoList.prepend(undoList.takeLast());
-    liveDocument->copy(*redoList.first());
+    restore(*redoList.first());
 }
 
 void TDocumentSnapshotMananger::redo()
@@ -79,7 +106,7 @@ void TDocumentSnapshotMananger::redo()
     if (redoList.size() < 2 || !liveDocument)
         return;
     undoList.append(redoList.takeFirst());
-    liveDocument->copy(*redoList.first());
+    restore(*redoList.first());
 }
 
 bool TDocumentSnapshotMananger::canUndo() const

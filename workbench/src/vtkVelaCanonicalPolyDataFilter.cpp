@@ -1,5 +1,7 @@
 #include "vtkVelaCanonicalPolyDataFilter.h"
 
+#include "ShapeKernelInput.h"
+
 #include <vtkAlgorithm.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
@@ -29,8 +31,13 @@ int vtkVelaCanonicalPolyDataFilter::RequestData(vtkInformation*, vtkInformationV
 {
     vtkPointSet* input = vtkPointSet::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
-    if (!input || !output || !input->GetPoints())
+    if (!input || !output || (!input->GetPoints() && input->GetNumberOfCells() == 0))
         return 1;
+    // A damaged file can hand over cells that name missing points, offsets past
+    // the connectivity or arrays shorter than the points: the triangle filter would
+    // read past them.
+    if (!ShapeKernelInput::isSound(this, input))
+        return 0;
 
     vtkNew<vtkVertexGlyphFilter> vertices;
     if (auto* polyData = vtkPolyData::SafeDownCast(input))

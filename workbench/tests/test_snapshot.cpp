@@ -112,7 +112,7 @@ TEST_F(Snapshots, MaxSnapshotsBelowOneCountsAsOne)
     }
 }
 
-TEST_F(Snapshots, UndoRestoresFlagAndFileNameAnnouncingOnlyTheDocument)
+TEST_F(Snapshots, UndoRestoresFlagAndFileNameAnnouncingTheDocumentAndTheFlag)
 {
     TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(&doc, 5, nullptr);
     m->takeSnapshot("Snapshots::flags");
@@ -122,13 +122,58 @@ TEST_F(Snapshots, UndoRestoresFlagAndFileNameAnnouncingOnlyTheDocument)
 
     DocumentSignalRecorder rec(&doc);
     m->undo();
-    EXPECT_EQ(rec.strings(), (Strings{"documentChanged m0"}));
+    EXPECT_EQ(rec.strings(), (Strings{"documentChanged m0", "modifiedChanged m0"}));
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.getFileName(), "untitled.vsz");
     rec.clear();
     m->redo();
-    EXPECT_EQ(rec.strings(), (Strings{"documentChanged m1"}));
+    EXPECT_EQ(rec.strings(), (Strings{"documentChanged m1", "modifiedChanged m1"}));
     EXPECT_EQ(doc.getFileName(), "/data/saved.vsz");
+
+    // The flag unchanged: only the document is announced.
+    m->takeSnapshot("Snapshots::flags");
+    doc.setPdgeName(1, "C");
+    rec.clear();
+    m->undo();
+    EXPECT_EQ(rec.strings(), (Strings{"documentChanged m1"}));
+}
+
+TEST_F(Snapshots, UndoAfterASaveNeverLooksSaved)
+{
+    // Saved as A, snapshot, renamed to B and saved again: the file holds B.
+    TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(&doc, 5, nullptr);
+    doc.setFileName("/data/a.vsz");
+    doc.setModified(false);
+    m->takeSnapshot("Snapshots::save");
+    doc.setPdgeName(1, "B");
+    m->takeSnapshot("Snapshots::save");
+    doc.setPdgeName(1, "C");
+    doc.setFileName("/data/b.vsz");
+    doc.setModified(false);
+
+    DocumentSignalRecorder rec(&doc);
+    m->undo();
+    EXPECT_EQ(state(doc), "B");
+    EXPECT_TRUE(doc.isModified());
+    m->undo();
+    EXPECT_EQ(state(doc), "A");
+    EXPECT_TRUE(doc.isModified()) << "the file holds the state saved last";
+    EXPECT_EQ(rec.strings(),
+              (Strings{"documentChanged m1", "modifiedChanged m1", "documentChanged m1"}));
+
+    // Redo back to the state that was saved: it is what the file holds.
+    m->redo();
+    m->redo();
+    EXPECT_EQ(state(doc), "C");
+    EXPECT_FALSE(doc.isModified());
+
+    // A snapshot taken after the save keeps its own flag.
+    doc.setModified(false);
+    m->takeSnapshot("Snapshots::save");
+    doc.setPdgeName(1, "D");
+    m->undo();
+    EXPECT_EQ(state(doc), "C");
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(Snapshots, SnapshotsShareVtkObjects)

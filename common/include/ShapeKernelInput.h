@@ -12,7 +12,8 @@
 #include <vtkPolyData.h>
 #include <vtkUnstructuredGrid.h>
 
-// Input checks shared by the kernel's filters: what they refuse before reading anything.
+// Input checks shared by the shape kernel's filters and by the readers: what they
+// refuse before any VTK filter reads the data.
 namespace ShapeKernelInput
 {
 
@@ -29,10 +30,42 @@ inline bool hasPoints(vtkObject* filter, vtkPointSet* input,
     return false;
 }
 
-// Cells may be walked only when every point id they hold names an existing point.
+// Offsets start at 0, never fall, and end at the connectivity's size: otherwise a
+// cell would be read past the connectivity.
+template <typename Offsets> bool offsetsConsistent(Offsets* offsets, vtkIdType connectivitySize)
+{
+    const vtkIdType n = offsets->GetNumberOfValues();
+    if (n == 0)
+    {
+        return connectivitySize == 0;
+    }
+    if (offsets->GetValue(0) != 0 || offsets->GetValue(n - 1) != connectivitySize)
+    {
+        return false;
+    }
+    for (vtkIdType i = 1; i < n; ++i)
+    {
+        if (offsets->GetValue(i) < offsets->GetValue(i - 1))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Cells may be walked only when their offsets are consistent and every point id
+// they hold names an existing point.
 inline bool cellsInRange(vtkCellArray* cells, vtkIdType pointCount)
 {
-    if (cells->GetNumberOfConnectivityIds() == 0)
+    const vtkIdType size = cells->GetNumberOfConnectivityIds();
+    const bool consistent = cells->IsStorage64Bit()
+                                ? offsetsConsistent(cells->GetOffsetsArray64(), size)
+                                : offsetsConsistent(cells->GetOffsetsArray32(), size);
+    if (!consistent)
+    {
+        return false;
+    }
+    if (size == 0)
     {
         return true;
     }

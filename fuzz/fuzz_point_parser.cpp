@@ -1,0 +1,50 @@
+// The console converter's path: the points of an "x y z" file parsed as the
+// converter parses them, then quantised and written as U3D by the exporter.
+#include "FuzzSupport.h"
+
+#include "vtkMeshPublisher.h"
+
+#include <vtkActor.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSimplePointsReader.h>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::initialise(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString folder = FuzzSupport::scratchFolder();
+    const QString path = folder + "/points.xyz";
+    FuzzSupport::writeFile(path, QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QByteArray input = path.toLocal8Bit();
+    vtkNew<vtkSimplePointsReader> reader;
+    reader->SetFileName(input.constData());
+    reader->Update();
+    vtkPolyData* points = reader->GetOutput();
+    if (!points || points->GetNumberOfPoints() == 0)
+        return 0;
+
+    // The scene is never drawn: the exporter needs its window and camera only.
+    vtkNew<vtkMeshPublisher> publisher;
+    vtkNew<vtkRenderer> renderer;
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkPolyDataMapper> mapper;
+    vtkNew<vtkActor> actor;
+    window->SetOffScreenRendering(1);
+    mapper->SetInputData(points);
+    actor->SetMapper(mapper);
+    renderer->AddActor(actor);
+    window->AddRenderer(renderer);
+    publisher->SetRenderWindow(window);
+    const QByteArray base = (folder + "/points").toLocal8Bit();
+    publisher->SetFileName(base.constData());
+    publisher->Write();
+    return 0;
+}
