@@ -3,7 +3,9 @@
 
 // Pieces shared by the ICP benchmarks: the engine's progress kept out of the report,
 // meshes as PCL clouds, rigid motions and the error of an estimate.
+#include "IcpEngine.h"
 #include "IcpMesh.h"
+#include "OrloICPObj.h"
 
 #include <pcl/point_cloud.h>
 #include <pcl/point_types.h>
@@ -73,6 +75,28 @@ inline void motionErrors(const Eigen::Isometry3d& estimate, const Eigen::Isometr
     translation = residual.translation().norm();
 }
 
+// Both scans as engine objects with their normals, boxes and trees to come, ready for
+// iterateIcp.
+struct EngineScans
+{
+    OrloICPObj movingObject, fixedObject;
+    IcpEngine engine;
+
+    EngineScans(IcpMesh moving, IcpMesh fixed)
+    {
+        moving.computeNormals();
+        moving.computeBounds();
+        fixed.computeNormals();
+        fixed.computeBounds();
+        movingObject.setMesh(moving);
+        fixedObject.setMesh(fixed);
+        engine.moving = &movingObject;
+        engine.fixed = &fixedObject;
+    }
+    EngineScans(const EngineScans&) = delete;
+    EngineScans& operator=(const EngineScans&) = delete;
+};
+
 // A column-major float pose as an isometry.
 inline Eigen::Isometry3d poseOf(const float pose[16])
 {
@@ -83,6 +107,12 @@ inline Eigen::Isometry3d poseOf(const float pose[16])
     Eigen::Isometry3d result;
     result.matrix() = m;
     return result;
+}
+inline Eigen::Isometry3d poseOf(const OrloICPObj& object)
+{
+    float pose[16];
+    object.getMatrix(pose);
+    return poseOf(pose);
 }
 } // namespace bench
 

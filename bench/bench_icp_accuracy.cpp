@@ -118,18 +118,9 @@ Eigen::Isometry3d runEngine(const IcpMesh& movingScan, const IcpMesh& fixedScan,
                             const EngineRun& run, float bound)
 {
     std::srand(1);
-    IcpMesh moving = movingScan, fixed = fixedScan;
     bench::QuietStdout quiet;
-    OrloICPObj movingObject, fixedObject;
-    moving.computeNormals();
-    moving.computeBounds();
-    fixed.computeNormals();
-    fixed.computeBounds();
-    movingObject.setMesh(moving);
-    fixedObject.setMesh(fixed);
-    IcpEngine engine;
-    engine.moving = &movingObject;
-    engine.fixed = &fixedObject;
+    bench::EngineScans scans(movingScan, fixedScan);
+    IcpEngine& engine = scans.engine;
     if (!run.oneWay)
     {
         iterateIcp(engine, run.density, run.normalSpace, Iterations, run.culling, 1, bound);
@@ -148,11 +139,9 @@ Eigen::Isometry3d runEngine(const IcpMesh& movingScan, const IcpMesh& fixedScan,
                 break;
             stepPointToPoint(engine);
         }
-        movingObject.setMatrix(engine.movingPose);
+        scans.movingObject.setMatrix(engine.movingPose);
     }
-    float pose[16];
-    movingObject.getMatrix(pose);
-    return bench::poseOf(pose);
+    return bench::poseOf(scans.movingObject);
 }
 
 Eigen::Isometry3d runPcl(const IcpMesh& movingScan, const IcpMesh& fixedScan, float bound)

@@ -106,26 +106,14 @@ Outcome runEngine(const IcpMesh& movingScan, const IcpMesh& fixedScan, int itera
                   int cullingPercentage)
 {
     Outcome outcome;
-    IcpMesh moving = movingScan, fixed = fixedScan;
     bench::QuietStdout quiet;
     const double start = now();
     {
-        OrloICPObj movingObject, fixedObject;
-        moving.computeNormals();
-        moving.computeBounds();
-        fixed.computeNormals();
-        fixed.computeBounds();
-        movingObject.setMesh(moving);
-        fixedObject.setMesh(fixed);
-        IcpEngine engine;
-        engine.moving = &movingObject;
-        engine.fixed = &fixedObject;
-        iterateIcp(engine, SAMPLING_DENSITY, NORMAL_SPACE_SAMPLING, iterations, cullingPercentage,
-                   1, DISTANCE_BOUND);
-        float pose[16];
-        movingObject.getMatrix(pose);
+        bench::EngineScans scans(movingScan, fixedScan);
+        iterateIcp(scans.engine, SAMPLING_DENSITY, NORMAL_SPACE_SAMPLING, iterations,
+                   cullingPercentage, 1, DISTANCE_BOUND);
+        outcome.estimate = bench::poseOf(scans.movingObject);
         outcome.seconds = now() - start;
-        outcome.estimate = bench::poseOf(pose);
     }
     return outcome;
 }

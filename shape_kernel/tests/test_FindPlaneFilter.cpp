@@ -42,6 +42,16 @@ vtkSmartPointer<vtkPolyData> planeAmongOutliers(int outliers, unsigned seed)
     return cloudOf(points);
 }
 
+// The stored plane's inlier count as the filter prints it; -1 when none is printed.
+int printedInlierCount(vtkVelaFindPlaneFilter* filter)
+{
+    std::ostringstream printed;
+    filter->Print(printed);
+    const std::string text = printed.str();
+    const size_t at = text.find("InlierSizes[0]: ");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 16));
+}
+
 struct PlaneRun
 {
     vtkNew<vtkVelaFindPlaneFilter> filter;
@@ -73,12 +83,9 @@ TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
               std::cos(vtkMath::RadiansFromDegrees(2.0)));
     for (vtkIdType i = 0; i < 200; ++i)
         EXPECT_LT(std::fabs(plane->EvaluateFunction(cloud->GetPoint(i))), 0.2) << i;
+    EXPECT_GE(printedInlierCount(run.filter), 200);
     std::ostringstream printed;
     run.filter->Print(printed);
-    const std::string text = printed.str();
-    const size_t at = text.find("InlierSizes[0]: ");
-    ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_GE(std::stoi(text.substr(at + 16)), 200);
     EXPECT_NE(printed.str().find("NumberOfPlanes: 1"), std::string::npos);
     EXPECT_NE(printed.str().find("PlaneErrors[0]: "), std::string::npos);
 }
@@ -239,12 +246,7 @@ TEST(FindPlaneFilter, FloorUnderAnObjectKeepsItsInlierCount)
         run.filter->Modified();
         run.filter->Update();
         ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
-        std::ostringstream printed;
-        run.filter->Print(printed);
-        const std::string text = printed.str();
-        const size_t at = text.find("InlierSizes[0]: ");
-        ASSERT_NE(at, std::string::npos) << text;
-        EXPECT_GE(std::stoi(text.substr(at + 16)), 7598);
+        EXPECT_GE(printedInlierCount(run.filter), 7598);
         EXPECT_GT(std::fabs(run.filter->GetPlane(0)->GetNormal()[2]), 0.999);
     }
 }
