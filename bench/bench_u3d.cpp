@@ -3,7 +3,7 @@
 // Prints the median time of each, the ratio, the growth exponent from 300k to 1M,
 // and each U3D file's size and hash (to show the files did not change).
 //
-//   bench_u3d [runs] [folder]
+//   bench_u3d [runs] [folder] [pointset|mesh]   (one kind only)
 #include "BenchSupport.h"
 #include "ScanSurfaces.h"
 #include "vtkMeshPublisher.h"
@@ -129,18 +129,21 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path().string();
 
+    const std::string only = argc > 3 ? argv[3] : "";
     std::vector<Row> rows;
     for (std::size_t count : {300000u, 1000000u})
-    {
-        vtkSmartPointer<vtkPolyData> data = pointSet(count);
-        rows.push_back(measure("pointset", data, runs, folder));
-    }
+        if (only != "mesh")
+        {
+            vtkSmartPointer<vtkPolyData> data = pointSet(count);
+            rows.push_back(measure("pointset", data, runs, folder));
+        }
     // 775 x 387 + 2 and 1415 x 707 + 2 points.
     for (auto resolution : {std::pair<int, int>{775, 389}, std::pair<int, int>{1415, 709}})
-    {
-        vtkSmartPointer<vtkPolyData> data = noisySphere(resolution.first, resolution.second);
-        rows.push_back(measure("mesh", data, runs, folder));
-    }
+        if (only != "pointset")
+        {
+            vtkSmartPointer<vtkPolyData> data = noisySphere(resolution.first, resolution.second);
+            rows.push_back(measure("mesh", data, runs, folder));
+        }
 
     std::printf("\n| task | points | vtkMeshPublisher | vtkPLYWriter binary | ratio |\n");
     std::printf("|---|---|---|---|---|\n");
