@@ -4,6 +4,7 @@
 // each figure is the median of several runs.
 //
 //   bench_icp_engine [iterations] [quick]   (quick: the smaller scans only)
+#include "IcpBenchSupport.h"
 #include "IcpEngine.h"
 #include "IcpIteration.h"
 #include "IcpMesh.h"
@@ -84,53 +85,13 @@ Eigen::Isometry3d knownMotion()
     return motion;
 }
 
-void moveMesh(IcpMesh& mesh, const Eigen::Isometry3d& motion)
-{
-    for (IcpVec3f& v : mesh.vertices)
-    {
-        const Eigen::Vector3d p = motion * Eigen::Vector3d(v[0], v[1], v[2]);
-        v = IcpVec3f{static_cast<float>(p.x()), static_cast<float>(p.y()),
-                     static_cast<float>(p.z())};
-    }
-}
-
-pcl::PointCloud<pcl::PointXYZ>::Ptr toCloud(const IcpMesh& mesh)
-{
-    pcl::PointCloud<pcl::PointXYZ>::Ptr cloud(new pcl::PointCloud<pcl::PointXYZ>);
-    cloud->reserve(mesh.vertices.size());
-    for (const IcpVec3f& v : mesh.vertices)
-        cloud->push_back(pcl::PointXYZ(v[0], v[1], v[2]));
-    return cloud;
-}
+using bench::moveMesh;
+using bench::toCloud;
 
 struct Outcome
 {
     double seconds = 0.0;
     Eigen::Isometry3d estimate = Eigen::Isometry3d::Identity();
-};
-
-// The engine prints its progress on every iteration; keep that out of the timing
-// and the report.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        saved = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-    }
-
-private:
-    int saved;
 };
 
 double now()
@@ -145,30 +106,14 @@ Outcome runEngine(const IcpMesh& movingScan, const IcpMesh& fixedScan, int itera
                   int cullingPercentage)
 {
     Outcome outcome;
-    IcpMesh moving = movingScan, fixed = fixedScan;
-    QuietStdout quiet;
+    bench::QuietStdout quiet;
     const double start = now();
     {
-        OrloICPObj movingObject, fixedObject;
-        moving.computeNormals();
-        moving.computeBounds();
-        fixed.computeNormals();
-        fixed.computeBounds();
-        movingObject.setMesh(moving);
-        fixedObject.setMesh(fixed);
-        IcpEngine engine;
-        engine.moving = &movingObject;
-        engine.fixed = &fixedObject;
-        iterateIcp(engine, SAMPLING_DENSITY, NORMAL_SPACE_SAMPLING, iterations, cullingPercentage,
-                   1, DISTANCE_BOUND);
-        float pose[16];
-        movingObject.getMatrix(pose);
+        bench::EngineScans scans(movingScan, fixedScan);
+        iterateIcp(scans.engine, SAMPLING_DENSITY, NORMAL_SPACE_SAMPLING, iterations,
+                   cullingPercentage, 1, DISTANCE_BOUND);
+        outcome.estimate = bench::poseOf(scans.movingObject);
         outcome.seconds = now() - start;
-        Eigen::Matrix4d m;
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                m(r, c) = pose[4 * c + r];
-        outcome.estimate.matrix() = m;
     }
     return outcome;
 }
@@ -196,17 +141,7 @@ Outcome runPcl(const pcl::PointCloud<pcl::PointXYZ>::Ptr& source,
     return outcome;
 }
 
-// Error of an estimate that should undo the known motion.
-void motionErrors(const Eigen::Isometry3d& estimate, const Eigen::Isometry3d& motion,
-                  double& rotationDegrees, double& translation)
-{
-    const Eigen::Isometry3d residual = estimate * motion;
-    // From the quaternion, not from the trace: the trace of a float matrix cannot
-    // resolve angles below a few hundredths of a degree.
-    const Eigen::Quaterniond q(residual.linear());
-    rotationDegrees = 2.0 * std::atan2(q.vec().norm(), std::fabs(q.w())) * 180.0 / M_PI;
-    translation = residual.translation().norm();
-}
+using bench::motionErrors;
 
 double medianOf(std::vector<double> values)
 {

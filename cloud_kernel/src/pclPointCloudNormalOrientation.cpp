@@ -45,8 +45,16 @@ void pclPointCloudNormalOrientation::Compute(const pcl::PointCloud<pcl::PointNor
     if (!kdTree || !kdTree->getInputCloud() || kdTree->getInputCloud()->size() < n || k < 1)
         return;
 
+    // Point indices must leave the flip bit free.
+    if (n >= pclWeightedTargetVector::FlipBit)
+        return;
+
     std::vector<bool> visited(n, false);
+    // Every point is a source once and queues at most k entries: one allocation for the
+    // whole pass (pages of it the queue never reaches are never touched).
     std::vector<pclWeightedTargetVector> queue;
+    queue.reserve(n * static_cast<std::size_t>(k));
+    const pcl::PointCloud<pcl::PointXYZ>& points = *kdTree->getInputCloud();
     for (std::size_t seed = 0; seed < n; ++seed)
     {
         if (visited[seed])
@@ -57,22 +65,24 @@ void pclPointCloudNormalOrientation::Compute(const pcl::PointCloud<pcl::PointNor
                                    queue);
         while (!queue.empty())
         {
+            // The standard heap operations with a less-than on the weight: entries of
+            // equal weight leave in the order the binary heap's sifting gives them.
             std::pop_heap(queue.begin(), queue.end(), lighter);
             const pclWeightedTargetVector entry = queue.back();
             queue.pop_back();
-            const std::size_t t = static_cast<std::size_t>(entry.targetIndex);
+            const std::size_t t = entry.target();
             if (visited[t])
                 continue;
             visited[t] = true;
-            pcl::Normal& target = normals[t];
-            if (dot(target, normals[static_cast<std::size_t>(entry.sourceIndex)]) < 0.0f)
+            if (entry.flips())
             {
+                pcl::Normal& target = normals[t];
                 target.normal_x = -target.normal_x;
                 target.normal_y = -target.normal_y;
                 target.normal_z = -target.normal_z;
             }
-            PropagateNeighborsToBuffer(cloud, normals, entry.targetPoint, entry.targetIndex,
-                                       visited, queue);
+            PropagateNeighborsToBuffer(cloud, normals, points[t], static_cast<int>(t), visited,
+                                       queue);
         }
     }
 }
@@ -82,20 +92,19 @@ void pclPointCloudNormalOrientation::PropagateNeighborsToBuffer(
     const pcl::PointXYZ& point, int index, const std::vector<bool>& visited,
     std::vector<pclWeightedTargetVector>& queue)
 {
-    pcl::Indices neighbours;
-    std::vector<float> distances;
     kdTree->nearestKSearch(point, k, neighbours, distances);
     const std::size_t n = normals.size();
-    const pcl::PointCloud<pcl::PointXYZ>& points = *kdTree->getInputCloud();
+    const pcl::Normal& source = normals[static_cast<std::size_t>(index)];
     for (const auto a : neighbours)
     {
         const std::size_t ua = static_cast<std::size_t>(a);
         if (a < 0 || ua >= n || a == index || visited[ua])
             continue;
-        const double weight = std::fabs(dot(normals[ua], normals[static_cast<std::size_t>(index)]));
-        if (std::isnan(weight))
+        const float cosine = dot(normals[ua], source);
+        if (std::isnan(cosine))
             continue;
-        queue.push_back({point, index, points[ua], static_cast<int>(a), weight});
+        const std::uint32_t flip = cosine < 0.0f ? pclWeightedTargetVector::FlipBit : 0u;
+        queue.push_back({std::fabs(cosine), static_cast<std::uint32_t>(ua) | flip});
         std::push_heap(queue.begin(), queue.end(), lighter);
     }
 }

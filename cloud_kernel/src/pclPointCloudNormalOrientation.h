@@ -7,16 +7,23 @@
 #include <pcl/point_types.h>
 #include <pcl/search/kdtree.h>
 
+#include <cstdint>
 #include <vector>
 
-// One entry of the propagation queue: the source whose normal decides the target's sign.
+// One entry of the propagation queue, eight bytes: a large cloud queues tens of millions.
+// The source's normal is final when it pushes, and the target's cannot change before the
+// target is visited, so whether the target must flip is known at the push already.
 struct pclWeightedTargetVector
 {
-    pcl::PointXYZ sourcePoint;
-    int sourceIndex;
-    pcl::PointXYZ targetPoint;
-    int targetIndex;
-    double weight;
+    static constexpr std::uint32_t FlipBit = 0x80000000u;
+
+    // |n_target . n_source| as computed in float.
+    float weight;
+    // The target's index; FlipBit set when n_target . n_source < 0.
+    std::uint32_t targetAndFlip;
+
+    std::uint32_t target() const { return targetAndFlip & ~FlipBit; }
+    bool flips() const { return (targetAndFlip & FlipBit) != 0; }
 };
 
 // Makes normal signs consistent: from each unvisited point in index order (a seed, which
@@ -40,6 +47,9 @@ protected:
 
 private:
     int k = 30;
+    // Search results, reused by every push.
+    pcl::Indices neighbours;
+    std::vector<float> distances;
     pcl::PointXYZ viewPoint{0.0f, 0.0f, 0.0f};
     pcl::search::KdTree<pcl::PointXYZ>::Ptr kdTree;
 };

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -140,4 +142,45 @@ TEST(NormalOrientation, NanNormalsStayAndEmptyCloudsLeaveNormalsUntouched)
     orientation.Compute(pcl::PointCloud<pcl::PointNormal>(), untouched);
     EXPECT_EQ(untouched.size(), 2u);
     EXPECT_EQ(untouched[0].normal_x, 7.0f);
+}
+
+TEST(NormalOrientation, EqualWeightsArePoppedInTheHeapsOrder)
+{
+    // Normals of five directions with random signs: most queue entries weigh exactly
+    // the same, so which source decides a target's sign depends on the order in which
+    // equal entries leave the heap. The signs are pinned as the binary heap, kept in
+    // one vector, pops them (FNV-1a hash of one sign character per point).
+    const std::array<std::array<float, 3>, 5> directions = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6f, 0.8f, 0}, {0, 0.6f, 0.8f}}};
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<float> within(0.0f, 10.0f);
+    pcl::PointCloud<pcl::PointNormal> cloud;
+    for (int i = 0; i < 4000; ++i)
+    {
+        pcl::PointNormal p;
+        p.x = within(generator);
+        p.y = within(generator);
+        p.z = within(generator);
+        const auto& d = directions[generator() % 5];
+        const float sign = generator() % 2 ? 1.0f : -1.0f;
+        p.normal_x = sign * d[0];
+        p.normal_y = sign * d[1];
+        p.normal_z = sign * d[2];
+        cloud.push_back(p);
+    }
+    const auto oriented = orient(cloud, 12);
+    ASSERT_EQ(oriented.size(), cloud.size());
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    int flipped = 0;
+    for (std::size_t i = 0; i < cloud.size(); ++i)
+    {
+        const bool same = oriented[i].normal_x == cloud[i].normal_x &&
+                          oriented[i].normal_y == cloud[i].normal_y &&
+                          oriented[i].normal_z == cloud[i].normal_z;
+        flipped += !same;
+        hash ^= static_cast<unsigned char>(same ? '+' : '-');
+        hash *= 0x100000001b3ull;
+    }
+    EXPECT_EQ(flipped, 1959);
+    EXPECT_EQ(hash, 0x55d3efc1d424acc7ull);
 }

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -233,4 +235,49 @@ TEST(NormalEstimation, SettersAreClamped)
     EXPECT_NE(os.str().find("NumberOfNeighbors: 3"), std::string::npos);
     EXPECT_NE(os.str().find("Radius: 1"), std::string::npos);
     EXPECT_NE(os.str().find("Mode: 0"), std::string::npos);
+}
+
+TEST(NormalEstimation, OrientedNormalsOfANoisyScanAreUnchanged)
+{
+    // A noisy, lobed blob: every oriented normal, bit for bit, as the orientation pass
+    // gave it when this test was written (FNV-1a hash of the float triples).
+    vtkNew<vtkPoints> points;
+    std::mt19937 generator(41);
+    std::normal_distribution<double> noise(0.0, 0.0005);
+    const int n = 20000;
+    for (int i = 0; i < n; ++i)
+    {
+        const double z = 1.0 - 2.0 * (i + 0.5) / n, ring = std::sqrt(1.0 - z * z);
+        const double a = 2.399963229728653 * i;
+        const double r = 0.5 + 0.08 * std::sin(3.0 * a) * ring + 0.05 * std::cos(5.0 * z);
+        points->InsertNextPoint(r * ring * std::cos(a) + noise(generator),
+                                r * ring * std::sin(a) + noise(generator),
+                                0.6 + r * z + noise(generator));
+    }
+    vtkNew<vtkPolyData> scan;
+    scan->SetPoints(points);
+    vtkSmartPointer<vtkPolyData> output = estimate(scan, 0, 10, 1.0f);
+    vtkDataArray* normals = output->GetPointData()->GetNormals();
+    ASSERT_NE(normals, nullptr);
+    ASSERT_EQ(normals->GetNumberOfTuples(), n);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    int outward = 0;
+    for (vtkIdType i = 0; i < n; ++i)
+    {
+        float v[3];
+        for (int c = 0; c < 3; ++c)
+            v[c] = static_cast<float>(normals->GetComponent(i, c));
+        for (std::size_t b = 0; b < sizeof v; ++b)
+        {
+            hash ^= reinterpret_cast<const unsigned char*>(v)[b];
+            hash *= 0x100000001b3ull;
+        }
+        double p[3];
+        output->GetPoint(i, p);
+        p[2] -= 0.6;
+        outward += p[0] * v[0] + p[1] * v[1] + p[2] * v[2] > 0.0;
+    }
+    // The viewpoint lies below the blob: its seed points inward, and so does every normal.
+    EXPECT_EQ(outward, 0);
+    EXPECT_EQ(hash, 0x22065b681273c748ull);
 }

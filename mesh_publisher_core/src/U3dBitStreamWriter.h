@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,24 +40,70 @@ public:
     // Appends whole bytes; only before any compressed value, on a byte boundary.
     void writeRawBytes(const std::vector<uint8_t>& data);
 
+    // Room for this many bytes of data, so that a large block is not regrown.
+    void reserve(size_t byteCount);
+
     // Flushes the coder (a compressed stream ends with a coded U32 zero) and
-    // returns the data, padded to a whole byte.
+    // hands over the data, padded to a whole byte; the writer is empty after.
     std::vector<uint8_t> finish();
 
 private:
     void writeSymbol(uint32_t context, uint32_t symbol, bool& escaped);
     void encode(uint32_t cumulative, uint32_t frequency, uint32_t total);
-    void writeBit(uint32_t bit);
+    void writeBit(uint32_t bit)
+    {
+        pending |= static_cast<uint64_t>(bit & 1u) << pendingBits;
+        if (++pendingBits == 32)
+        {
+            flushWord();
+        }
+    }
+    // The count (at most 32) low bits of value, least significant first.
+    void writeBits(uint32_t value, int count)
+    {
+        pending |= static_cast<uint64_t>(value & (0xFFFFFFFFu >> (32 - count))) << pendingBits;
+        pendingBits += count;
+        if (pendingBits >= 32)
+        {
+            flushWord();
+        }
+    }
+    // Moves the 32 oldest pending bits to the data, as four little-endian bytes.
+    void flushWord()
+    {
+        if (used + 4 > bytes.size())
+        {
+            grow(4);
+        }
+        const uint32_t word = static_cast<uint32_t>(pending);
+        uint8_t* out = bytes.data() + used;
+        out[0] = static_cast<uint8_t>(word);
+        out[1] = static_cast<uint8_t>(word >> 8);
+        out[2] = static_cast<uint8_t>(word >> 16);
+        out[3] = static_cast<uint8_t>(word >> 24);
+        used += 4;
+        pending >>= 32;
+        pendingBits -= 32;
+    }
+    void grow(size_t extra);
+    // Moves the pending bits to the data, the last byte padded with zeros.
+    void flushPendingBytes();
+    U3dDynamicContext& context(uint32_t id);
     bool coderIsIdle() const { return high == 0xFFFF && low == 0 && underflow == 0; }
     void writeEscapedValue(uint32_t context, uint32_t value, int bytes);
 
+    // The first used bytes of the buffer hold the data written so far; the bits
+    // after them wait in pending. The buffer grows by doubling, never per value.
     std::vector<uint8_t> bytes;
-    uint64_t bitPosition = 0;
+    size_t used = 0;
+    uint64_t pending = 0;
+    int pendingBits = 0;
     uint32_t low = 0;
     uint32_t high = 0xFFFF;
     uint32_t underflow = 0;
     bool compressed = false;
-    std::map<uint32_t, U3dDynamicContext> contexts;
+    // Dynamic contexts by id (1 ... StaticFull), made on first use.
+    std::vector<std::unique_ptr<U3dDynamicContext>> contexts;
 };
 
 #endif

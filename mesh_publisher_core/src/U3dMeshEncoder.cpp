@@ -66,6 +66,9 @@ U3dBlock U3dMeshEncoder::makeBaseMeshContinuation() const
     const uint32_t colorCount = count(geometry.colors.size());
 
     U3dBitStreamWriter stream;
+    // Raw attributes, and about four bytes per corner index and shading id.
+    stream.reserve(64 + 12 * (size_t(positionCount) + normalCount) + 16 * size_t(colorCount) +
+                   16 * (normalCount > 0 ? 2 : 1) * geometry.triangles.size());
     stream.writeString(name);
     stream.writeU32(0); // chain index
     stream.writeU32(count(geometry.triangles.size()));

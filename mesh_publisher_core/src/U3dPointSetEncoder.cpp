@@ -169,6 +169,8 @@ std::vector<U3dBlock> U3dPointSetEncoder::makeContinuations(bool* quantised) con
     {
         const uint32_t end = std::min(positionCount, start + PositionsPerBlock);
         U3dBitStreamWriter stream;
+        // A point codes to some 25 bytes with its normal; room for more than twice that.
+        stream.reserve(64 + 64 * size_t(end - start));
         stream.writeString(name);
         stream.writeU32(0); // chain index
         stream.writeU32(start);

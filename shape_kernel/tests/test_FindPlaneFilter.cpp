@@ -42,6 +42,16 @@ vtkSmartPointer<vtkPolyData> planeAmongOutliers(int outliers, unsigned seed)
     return cloudOf(points);
 }
 
+// The stored plane's inlier count as the filter prints it; -1 when none is printed.
+int printedInlierCount(vtkVelaFindPlaneFilter* filter)
+{
+    std::ostringstream printed;
+    filter->Print(printed);
+    const std::string text = printed.str();
+    const size_t at = text.find("InlierSizes[0]: ");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 16));
+}
+
 struct PlaneRun
 {
     vtkNew<vtkVelaFindPlaneFilter> filter;
@@ -77,12 +87,9 @@ TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
               std::sqrt(1.0 - maxSine * maxSine));
     for (vtkIdType i = 0; i < 200; ++i)
         EXPECT_LT(std::fabs(plane->EvaluateFunction(cloud->GetPoint(i))), 0.2) << i;
+    EXPECT_GE(printedInlierCount(run.filter), 200);
     std::ostringstream printed;
     run.filter->Print(printed);
-    const std::string text = printed.str();
-    const size_t at = text.find("InlierSizes[0]: ");
-    ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_GE(std::stoi(text.substr(at + 16)), 200);
     EXPECT_NE(printed.str().find("NumberOfPlanes: 1"), std::string::npos);
     EXPECT_NE(printed.str().find("PlaneErrors[0]: "), std::string::npos);
 }
@@ -211,4 +218,39 @@ TEST(FindPlaneFilter, PointAtExactlyTheThresholdIsNoInlier)
     run.filter->Print(printed);
     EXPECT_NE(printed.str().find("InlierSizes[0]: 9\n"), std::string::npos) << printed.str();
     EXPECT_NE(printed.str().find("PlaneErrors[0]: 0\n"), std::string::npos);
+}
+
+TEST(FindPlaneFilter, FloorUnderAnObjectKeepsItsInlierCount)
+{
+    // A scan of a round object standing on a floor: 12000 points on the object, 8000
+    // on the floor, Gaussian noise of half the threshold on both. A search that tried
+    // every trial of its budget found 7636 to 7650 inliers over three seeds; stopping
+    // earlier must not lose more than 0.5 % of the fewest.
+    vtkNew<vtkPoints> points;
+    std::mt19937 generator(23);
+    std::normal_distribution<double> noise(0.0, 0.001);
+    std::uniform_real_distribution<double> across(-1.0, 1.0);
+    for (int i = 0; i < 12000; ++i)
+    {
+        const double z = 1.0 - 2.0 * (i + 0.5) / 12000.0, ring = std::sqrt(1.0 - z * z);
+        const double a = 2.399963229728653 * i, r = 0.5 + 0.05 * std::sin(3.0 * a);
+        points->InsertNextPoint(r * ring * std::cos(a) + noise(generator),
+                                r * ring * std::sin(a) + noise(generator),
+                                0.62 + r * z + noise(generator));
+    }
+    for (int i = 0; i < 8000; ++i)
+    {
+        const double x = across(generator), y = across(generator);
+        points->InsertNextPoint(x, y, noise(generator));
+    }
+    PlaneRun run(cloudOf(points));
+    run.filter->SetInlierThreshold(0.002);
+    for (int repeat = 0; repeat < 3; ++repeat)
+    {
+        run.filter->Modified();
+        run.filter->Update();
+        ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+        EXPECT_GE(printedInlierCount(run.filter), 7598);
+        EXPECT_GT(std::fabs(run.filter->GetPlane(0)->GetNormal()[2]), 0.999);
+    }
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Open3D peers of the speed benchmarks, on the points the C++ benchmarks wrote.
+
+    open3d_peers.py plane <folder> [runs]     segment_plane on plane_<n>.f32
+    open3d_peers.py normals <folder> [runs]   estimate_normals (k = 30) on normals_<n>.f32
+
+Run single-threaded and pinned (run_peers.sh does both)."""
+import os
+import sys
+import time
+
+import numpy as np
+import open3d as o3d
+
+
+def cloud_of(path):
+    xyz = np.fromfile(path, dtype=np.float32).reshape(-1, 3).astype(np.float64)
+    cloud = o3d.geometry.PointCloud()
+    cloud.points = o3d.utility.Vector3dVector(xyz)
+    return cloud
+
+
+def median(values):
+    return sorted(values)[len(values) // 2]
+
+
+def plane(folder, runs):
+    print("| points | Open3D segment_plane | inliers of each run |\n|---|---|---|")
+    for n in (30000, 300000, 1000000):
+        cloud = cloud_of(os.path.join(folder, "plane_%d.f32" % n))
+        times, counts = [], []
+        for _ in range(runs):
+            start = time.perf_counter()
+            _, inliers = cloud.segment_plane(distance_threshold=0.001, ransac_n=3,
+                                             num_iterations=1000)
+            times.append(time.perf_counter() - start)
+            counts.append(len(inliers))
+        print("| %d | %.3f s | %s |" % (n, median(times), " ".join(map(str, counts))), flush=True)
+
+
+def normals(folder, runs):
+    print("| points | Open3D estimate_normals k=30 |\n|---|---|")
+    for n in (300000, 1000000):
+        path = os.path.join(folder, "normals_%d.f32" % n)
+        times = []
+        for _ in range(runs):
+            cloud = cloud_of(path)
+            start = time.perf_counter()
+            cloud.estimate_normals(o3d.geometry.KDTreeSearchParamKNN(knn=30))
+            times.append(time.perf_counter() - start)
+        print("| %d | %.3f s |" % (n, median(times)), flush=True)
+
+
+if __name__ == "__main__":
+    command, folder = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    {"plane": plane, "normals": normals}[command](folder, runs)
