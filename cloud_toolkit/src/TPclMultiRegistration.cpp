@@ -35,6 +35,9 @@ bool TPclMultiRegistration::updateParamsFromEnv(TVelaDocument* doc)
     const QList<TVDPolyDataGroupElement> visible = createParamValVisiblePdgeList(doc);
     qDeleteAll(paramSet);
     paramSet.clear();
+    rowModelIds.clear();
+    for (const TVDPolyDataGroupElement& e : visible)
+        rowModelIds.append(e.objId);
     QList<TVPComboBoxItem<int>> items;
     for (int j = 0; j < visible.size(); ++j)
         items.append({visible[j].name, j, false});
@@ -51,9 +54,16 @@ bool TPclMultiRegistration::updateParamsFromEnv(TVelaDocument* doc)
     return true;
 }
 
-QList<int> TPclMultiRegistration::chosenOrder(int n, const char* function) const
+QList<int> TPclMultiRegistration::chosenOrder(const QList<TVDPolyDataGroupElement>& visible,
+                                              const char* function) const
 {
-    if (paramSet.size() != n + SETTINGS)
+    const int n = visible.size();
+    // The same count is not enough: a model shown and another hidden since would
+    // shift every choice onto a different model.
+    bool same = paramSet.size() == n + SETTINGS && rowModelIds.size() == n;
+    for (int j = 0; same && j < n; ++j)
+        same = visible[j].objId == rowModelIds[j];
+    if (!same)
     {
         qWarning("%s(): the visible models no longer match the parameters, nothing added.",
                  function);
@@ -87,7 +97,7 @@ void TPclMultiRegistration::executeFilter(TVelaDocument* doc)
     }
     const QList<TVDPolyDataGroupElement> visible = createParamValVisiblePdgeList(doc);
     const int n = visible.size();
-    const QList<int> order = chosenOrder(n, function);
+    const QList<int> order = chosenOrder(visible, function);
     if (order.isEmpty())
         return;
     QList<TVelaParameter*>& innerParams = *inner->getParamSet();

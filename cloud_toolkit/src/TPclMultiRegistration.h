@@ -20,10 +20,14 @@ public:
 
 private:
     // The chosen model index of each "PolyData%d" row, empty when the rows no longer
-    // match the n visible models or a choice is out of range or repeated.
-    QList<int> chosenOrder(int n, const char* function) const;
+    // match the visible models or a choice is out of range or repeated.
+    QList<int> chosenOrder(const QList<TVDPolyDataGroupElement>& visible,
+                           const char* function) const;
 
     TVelaFilter* inner;
+    // The visible models the rows were built for, by object id in document order: a
+    // choice names a model by its place in this list.
+    QList<int> rowModelIds;
 };
 
 #endif

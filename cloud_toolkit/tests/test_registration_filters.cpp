@@ -309,6 +309,22 @@ TEST_F(MultiRegistrationTest, RefusesRepeatedOrStaleChoices)
     EXPECT_TRUE(warnings.contains("no longer match"));
 }
 
+// As many visible models as rows, but not the same ones: each choice would name
+// another model than the one shown in the dialog.
+TEST_F(MultiRegistrationTest, RefusesRowsBuiltForOtherVisibleModels)
+{
+    addThreeViews();
+    std::unique_ptr<TVelaFilter> filter(qobject_cast<TVelaFilter*>(
+        TVelaToolkitMananger::getInst()->createObject("TPclMultiRegistration", nullptr)));
+    ASSERT_TRUE(filter->updateParamsFromEnv(&doc));
+    doc.setPdgeVisibility(ids[1], false);
+    add("D", surface);
+    WarningLog warnings;
+    filter->execute(&doc);
+    EXPECT_EQ(doc.getNumOfPdges(), 4);
+    EXPECT_TRUE(warnings.contains("no longer match"));
+}
+
 // A step the ICP refuses ends the chain; the merge made before it stays and one undo
 // removes it.
 TEST_F(MultiRegistrationTest, AStepWithoutAResultEndsTheChain)
