@@ -1,9 +1,21 @@
 #include "TShapeToolkit.h"
 
+#include "TCleanPolyDataFilter.h"
 #include "TCompleteICP.h"
+#include "TLoopSubdivisionFilter.h"
+#include "TMeshConnectivityFilter.h"
+#include "TMeshDecimationFilter.h"
+#include "TMeshNormalInversionFilter.h"
+#include "TMeshSmoothingFilter.h"
 #include "TOrloPairwiseICP.h"
+#include "TPolyDataNormalsFilter.h"
+#include "TProcrustesAlignmentFilter.h"
 #include "TQuantizePolyDataPointsFilter.h"
+#include "TVelaMarkerRansacAlignmentFilter.h"
 #include "TVelaQuantizePolyDataPointsFilter.h"
+#include "TVelaRansacAlignmentFilter.h"
+#include "TVtkFeatureEdgesFilter.h"
+#include "TVtkICPAlignmentFilter.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -35,8 +47,20 @@ template <typename T> ClassEntry entry()
 const QList<ClassEntry>& classTable()
 {
     static const QList<ClassEntry> table = {
+        entry<TPolyDataNormalsFilter>(),
+        entry<TCleanPolyDataFilter>(),
+        entry<TMeshDecimationFilter>(),
+        entry<TMeshNormalInversionFilter>(),
+        entry<TMeshConnectivityFilter>(),
+        entry<TMeshSmoothingFilter>(),
+        entry<TProcrustesAlignmentFilter>(),
+        entry<TVtkICPAlignmentFilter>(),
+        entry<TVtkFeatureEdgesFilter>(),
+        entry<TLoopSubdivisionFilter>(),
         entry<TVelaQuantizePolyDataPointsFilter>(),
         entry<TQuantizePolyDataPointsFilter>(),
+        entry<TVelaRansacAlignmentFilter>(),
+        entry<TVelaMarkerRansacAlignmentFilter>(),
         entry<TOrloPairwiseICP>(),
         entry<TCompleteICP>(),
     };
