@@ -262,21 +262,6 @@ TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
     EXPECT_EQ(selectionIds(f.document(), b), wantB);
 }
 
-TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
-{
-    DisplayFixture f;
-    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
-    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
-    f.activateInteractor("TPointPairSelectionInteractor");
-    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
-    f.invoke("TPointPairSelectionInteractor", "handleActionAlignInitiallyTriggered");
-    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
-    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
-    f.invoke("TPointPairSelectionInteractor", "handleActionAlignMoreTriggered");
-    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
-    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
-}
-
 TEST(PointPairInteractor, DraggedEndSticksToTheSurfaceUnderTheCursor)
 {
     DisplayFixture f(500, 400);

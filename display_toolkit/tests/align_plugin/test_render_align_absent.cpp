@@ -1,0 +1,36 @@
+#include "DisplayTestSupport.h"
+
+#include "TDocumentSnapshotMananger.h"
+
+#include <vtkMatrix4x4.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool isIdentity(vtkMatrix4x4* m)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
+                return false;
+    return true;
+}
+} // namespace
+
+// This program's plug-in folder holds the display toolkit alone: neither alignment
+// filter can be found.
+TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
+{
+    DisplayFixture f;
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignInitiallyTriggered");
+    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
+    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignMoreTriggered");
+    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
+    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
+}
