@@ -24,48 +24,6 @@
 
 namespace
 {
-QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
-{
-    QList<vtkLineRepresentation*> found;
-    vtkPropCollection* props = renderer->GetViewProps();
-    props->InitTraversal();
-    while (vtkProp* p = props->GetNextProp())
-        if (auto* line = vtkLineRepresentation::SafeDownCast(p))
-            if (line->GetVisibility())
-                found.append(line);
-    return found;
-}
-
-QList<vtkIdType> selectionIds(TVelaDocument* doc, int id)
-{
-    QList<vtkIdType> ids;
-    vtkSelection* sel = doc->getPdgeModelSelection(id);
-    if (!sel || sel->GetNumberOfNodes() != 1)
-        return ids;
-    auto* list = vtkIdTypeArray::SafeDownCast(sel->GetNode(0)->GetSelectionList());
-    for (vtkIdType i = 0; list && i < list->GetNumberOfTuples(); ++i)
-        ids.append(list->GetValue(i));
-    return ids;
-}
-
-// The point of the model nearest to (x, y) among those facing the camera (+Z).
-vtkIdType frontPoint(vtkPolyData* pd, double x, double y)
-{
-    vtkIdType best = -1;
-    double bestScore = 1e300;
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-    {
-        const double* p = pd->GetPoint(i);
-        const double score = (p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y);
-        if (p[2] > 0.3 && score < bestScore)
-        {
-            bestScore = score;
-            best = i;
-        }
-    }
-    return best;
-}
-
 double largestDistance(vtkPolyData* a, vtkPolyData* b)
 {
     double largest = 0;

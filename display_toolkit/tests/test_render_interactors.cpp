@@ -34,27 +34,6 @@
 
 namespace
 {
-bool isIdentity(vtkMatrix4x4* m)
-{
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
-                return false;
-    return true;
-}
-
-QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
-{
-    QList<vtkLineRepresentation*> found;
-    vtkPropCollection* props = renderer->GetViewProps();
-    props->InitTraversal();
-    while (vtkProp* p = props->GetNextProp())
-        if (auto* line = vtkLineRepresentation::SafeDownCast(p))
-            if (line->GetVisibility())
-                found.append(line);
-    return found;
-}
-
 // The display position of a world point in the main view.
 std::array<int, 2> display(vtkRenderer* renderer, const double* world)
 {
@@ -63,35 +42,6 @@ std::array<int, 2> display(vtkRenderer* renderer, const double* world)
     return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
 }
 
-QList<vtkIdType> selectionIds(TVelaDocument* doc, int id)
-{
-    QList<vtkIdType> ids;
-    vtkSelection* sel = doc->getPdgeModelSelection(id);
-    if (!sel || sel->GetNumberOfNodes() != 1)
-        return ids;
-    auto* list = vtkIdTypeArray::SafeDownCast(sel->GetNode(0)->GetSelectionList());
-    for (vtkIdType i = 0; list && i < list->GetNumberOfTuples(); ++i)
-        ids.append(list->GetValue(i));
-    return ids;
-}
-
-// The front point of a sphere model nearest to (x, y) seen along -Z.
-vtkIdType frontPoint(vtkPolyData* pd, double x, double y)
-{
-    vtkIdType best = -1;
-    double bestScore = 1e300;
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-    {
-        const double* p = pd->GetPoint(i);
-        const double score = (p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) - 1e-3 * p[2];
-        if (p[2] > 0 && score < bestScore)
-        {
-            bestScore = score;
-            best = i;
-        }
-    }
-    return best;
-}
 // The line widgets switched on in a view, found through the observers they put on
 // the view's interactor (each widget's callback carries the widget).
 struct WidgetHandler : vtkAbstractWidget

@@ -6,18 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-bool isIdentity(vtkMatrix4x4* m)
-{
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
-                return false;
-    return true;
-}
-} // namespace
-
 // This program's plug-in folder holds the display toolkit alone: neither alignment
 // filter can be found.
 TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
