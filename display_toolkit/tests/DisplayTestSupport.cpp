@@ -11,7 +11,13 @@
 #include <QTest>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkIdTypeArray.h>
+#include <vtkLineRepresentation.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPropCollection.h>
+#include <vtkSelection.h>
+#include <vtkSelectionNode.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -42,6 +48,56 @@ TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, d
     e.modelProperty->SetAmbient(1.0);
     e.modelProperty->SetDiffuse(0.0);
     return e;
+}
+
+bool isIdentity(vtkMatrix4x4* m)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
+                return false;
+    return true;
+}
+
+QList<vtkIdType> selectionIds(TVelaDocument* doc, int objId)
+{
+    QList<vtkIdType> ids;
+    vtkSelection* sel = doc->getPdgeModelSelection(objId);
+    if (!sel || sel->GetNumberOfNodes() != 1)
+        return ids;
+    auto* list = vtkIdTypeArray::SafeDownCast(sel->GetNode(0)->GetSelectionList());
+    for (vtkIdType i = 0; list && i < list->GetNumberOfTuples(); ++i)
+        ids.append(list->GetValue(i));
+    return ids;
+}
+
+vtkIdType frontPoint(vtkPolyData* pd, double x, double y)
+{
+    vtkIdType best = -1;
+    double bestScore = 1e300;
+    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+    {
+        const double* p = pd->GetPoint(i);
+        const double score = (p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) - 1e-3 * p[2];
+        if (p[2] > 0 && score < bestScore)
+        {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
+{
+    QList<vtkLineRepresentation*> found;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        if (auto* line = vtkLineRepresentation::SafeDownCast(p))
+            if (line->GetVisibility())
+                found.append(line);
+    return found;
 }
 
 DisplayFixture::DisplayFixture(int width, int height) : doc(new TVelaDocument)

@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <vtkSmartPointer.h>
+#include <vtkType.h>
 
 #include <array>
 #include <memory>
 
 class QVTKOpenGLNativeWidget;
+class vtkLineRepresentation;
+class vtkMatrix4x4;
 class QObject;
 class vtkPolyData;
 class vtkRenderWindow;
@@ -23,6 +26,15 @@ class vtkRenderer;
 TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, double cz,
                                     double radius, double r, double g, double b,
                                     int resolution = 16);
+
+// Exactly the identity, element by element.
+bool isIdentity(vtkMatrix4x4* m);
+// The point ids of a model's one-node selection, in order; empty without one.
+QList<vtkIdType> selectionIds(TVelaDocument* doc, int objId);
+// The point of a sphere model nearest to (x, y) among those facing +Z.
+vtkIdType frontPoint(vtkPolyData* pd, double x, double y);
+// The visible line representations in a renderer.
+QList<vtkLineRepresentation*> lines(vtkRenderer* renderer);
 
 // The real render widget from the plug-in, built as a host builds it, shown, with a
 // document and a snapshot manager.

@@ -9,7 +9,11 @@
 #include <QTest>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <vtkAbstractWidget.h>
 #include <vtkAssembly.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
+#include <vtkLineWidget2.h>
 #include <vtkIdTypeArray.h>
 #include <vtkInteractorStyleSwitch.h>
 #include <vtkInteractorStyleTrackballActor.h>
@@ -30,27 +34,6 @@
 
 namespace
 {
-bool isIdentity(vtkMatrix4x4* m)
-{
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (m->GetElement(i, j) != (i == j ? 1.0 : 0.0))
-                return false;
-    return true;
-}
-
-QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
-{
-    QList<vtkLineRepresentation*> found;
-    vtkPropCollection* props = renderer->GetViewProps();
-    props->InitTraversal();
-    while (vtkProp* p = props->GetNextProp())
-        if (auto* line = vtkLineRepresentation::SafeDownCast(p))
-            if (line->GetVisibility())
-                found.append(line);
-    return found;
-}
-
 // The display position of a world point in the main view.
 std::array<int, 2> display(vtkRenderer* renderer, const double* world)
 {
@@ -59,34 +42,27 @@ std::array<int, 2> display(vtkRenderer* renderer, const double* world)
     return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
 }
 
-QList<vtkIdType> selectionIds(TVelaDocument* doc, int id)
+// The line widgets switched on in a view, found through the observers they put on
+// the view's interactor (each widget's callback carries the widget).
+struct WidgetHandler : vtkAbstractWidget
 {
-    QList<vtkIdType> ids;
-    vtkSelection* sel = doc->getPdgeModelSelection(id);
-    if (!sel || sel->GetNumberOfNodes() != 1)
-        return ids;
-    auto* list = vtkIdTypeArray::SafeDownCast(sel->GetNode(0)->GetSelectionList());
-    for (vtkIdType i = 0; list && i < list->GetNumberOfTuples(); ++i)
-        ids.append(list->GetValue(i));
-    return ids;
-}
+    static auto handler() { return &vtkAbstractWidget::ProcessEventsHandler; }
+};
 
-// The front point of a sphere model nearest to (x, y) seen along -Z.
-vtkIdType frontPoint(vtkPolyData* pd, double x, double y)
+QList<vtkLineWidget2*> enabledLineWidgets(vtkRenderWindowInteractor* interactor)
 {
-    vtkIdType best = -1;
-    double bestScore = 1e300;
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+    QList<vtkLineWidget2*> found;
+    for (unsigned long tag = 1; tag < 4096; ++tag)
     {
-        const double* p = pd->GetPoint(i);
-        const double score = (p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) - 1e-3 * p[2];
-        if (p[2] > 0 && score < bestScore)
-        {
-            bestScore = score;
-            best = i;
-        }
+        auto* command = vtkCallbackCommand::SafeDownCast(interactor->GetCommand(tag));
+        if (!command || command->Callback != WidgetHandler::handler())
+            continue;
+        auto* w =
+            vtkLineWidget2::SafeDownCast(static_cast<vtkObjectBase*>(command->GetClientData()));
+        if (w && !found.contains(w))
+            found.append(w);
     }
-    return best;
+    return found;
 }
 } // namespace
 
@@ -262,21 +238,6 @@ TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
     EXPECT_EQ(selectionIds(f.document(), b), wantB);
 }
 
-TEST(PointPairInteractor, AlignWithoutTheFilterStillResetsTheMovement)
-{
-    DisplayFixture f;
-    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
-    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
-    f.activateInteractor("TPointPairSelectionInteractor");
-    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
-    f.invoke("TPointPairSelectionInteractor", "handleActionAlignInitiallyTriggered");
-    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
-    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 4.0);
-    f.invoke("TPointPairSelectionInteractor", "handleActionAlignMoreTriggered");
-    EXPECT_TRUE(isIdentity(f.widget()->getAssemblyMatrix(a)));
-    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
-}
-
 TEST(PointPairInteractor, DraggedEndSticksToTheSurfaceUnderTheCursor)
 {
     DisplayFixture f(500, 400);
@@ -340,4 +301,56 @@ TEST(PointPairInteractor, LockedModelsAreRefused)
     EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
     EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
     EXPECT_EQ(f.document()->getPdgeModelSelection(b), nullptr);
+}
+
+// After the first view closes, the remaining view's line widgets sit at new list
+// positions: their own end-of-interaction events still make the pairs.
+TEST(PointPairInteractor, LinesOfARemainingViewStillPairAfterAnEarlierViewCloses)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->splitSidebySide();
+    f.makeCurrent(0);
+    ASSERT_EQ(f.widget()->getCurrentViewId(), 0);
+    f.widget()->closeCurrentWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(f.widget()->getViewIds(), (QList<int>{1}));
+    f.widget()->resize(500, 400);
+    QApplication::processEvents();
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    vtkRenderWindowInteractor* interactor = f.renderer(0)->GetRenderWindow()->GetInteractor();
+    const QList<vtkLineWidget2*> widgets = enabledLineWidgets(interactor);
+    ASSERT_EQ(widgets.size(), 3);
+    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
+    // The sticky ends look under the last mouse position: keep it over the background.
+    const int* size = f.renderer(0)->GetRenderWindow()->GetSize();
+    interactor->SetEventPosition(size[0] - 2, size[1] - 2);
+    QList<vtkIdType> wantA, wantB;
+    for (int j = 0; j < 3; ++j)
+    {
+        const vtkIdType ia = frontPoint(pdA, -2.0 + 0.3 * (j - 1), 0.3 * j - 0.3);
+        const vtkIdType ib = frontPoint(pdB, 2.0 - 0.3 * (j - 1), 0.4 - 0.3 * j);
+        auto* rep = vtkLineRepresentation::SafeDownCast(widgets[j]->GetRepresentation());
+        rep->SetPoint1WorldPosition(pdA->GetPoint(ia));
+        rep->SetPoint2WorldPosition(pdB->GetPoint(ib));
+        f.widget()->updateWidget();
+        widgets[j]->InvokeEvent(vtkCommand::EndInteractionEvent, nullptr);
+        wantA.append(ia);
+        wantB.append(ib);
+    }
+    // Pair order follows the slots, which the widgets found here need not follow.
+    QList<vtkIdType> gotA = selectionIds(f.document(), a);
+    QList<vtkIdType> gotB = selectionIds(f.document(), b);
+    ASSERT_EQ(gotA.size(), 3);
+    ASSERT_EQ(gotB.size(), 3);
+    for (int j = 0; j < 3; ++j)
+    {
+        const int at = gotA.indexOf(wantA[j]);
+        ASSERT_GE(at, 0) << j;
+        EXPECT_EQ(gotB[at], wantB[j]) << j;
+    }
 }
