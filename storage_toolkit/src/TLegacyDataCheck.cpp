@@ -307,7 +307,7 @@ bool cellSizesFit(const RawScan& scan, qint64 at, bool binary)
     qint64 values = 0;
     if (!scan.integer(at, &cells, &at) || !scan.integer(at, &values, &at) || cells < 0 ||
         values < 0)
-        return true; // VTK fails to read the counts and stops there
+        return false;
     if (binary)
     {
         // VTK swallows the rest of the line (up to 256 bytes) before the data.
@@ -331,12 +331,12 @@ bool cellSizesFit(const RawScan& scan, qint64 at, bool binary)
         }
         return scan.integer(at, &value, &at);
     };
-    // Data that ends early or holds no number fails VTK's own read before the
-    // walk; only a size running past the list is refused here.
+    // VTK's reader does not survive a cell list it fails to read (a word that is
+    // no number, data that ends early) any more than one that runs past its end.
     for (qint64 walked = 0; walked < values;)
     {
         if (!next())
-            return !binary;
+            return false;
         const qint64 cellSize = value;
         if (cellSize < 0 || cellSize >= values - walked)
             return false;
@@ -346,7 +346,7 @@ bool cellSizesFit(const RawScan& scan, qint64 at, bool binary)
         else
             for (qint64 i = 0; i < cellSize; ++i)
                 if (!next())
-                    return true;
+                    return false;
     }
     return true;
 }
