@@ -79,7 +79,7 @@ struct Row
 {
     std::string task;
     vtkIdType points = 0;
-    double u3d = 0.0, ply = 0.0;
+    double u3d = 0.0, ply = 0.0, u3dCpu = 0.0, plyCpu = 0.0;
 };
 
 Row measure(const std::string& task, vtkPolyData* data, int runs, const std::string& folder)
@@ -98,23 +98,29 @@ Row measure(const std::string& task, vtkPolyData* data, int runs, const std::str
     window->Render();
     const std::string base = folder + "/" + task + "_" + std::to_string(row.points);
 
-    std::vector<double> u3d, ply;
+    std::vector<double> u3d, ply, u3dCpu, plyCpu;
     for (int run = 0; run < runs; ++run)
     {
         vtkNew<vtkMeshPublisher> publisher;
         publisher->SetRenderWindow(window);
         publisher->SetFileName(base.c_str());
         publisher->SetMeshCompression(0);
-        u3d.push_back(bench::seconds([&] { publisher->Write(); }));
+        double cpu = 0.0;
+        u3d.push_back(
+            bench::seconds([&] { cpu = bench::cpuSeconds([&] { publisher->Write(); }); }));
+        u3dCpu.push_back(cpu);
 
         vtkNew<vtkPLYWriter> writer;
         writer->SetInputData(data);
         writer->SetFileTypeToBinary();
         writer->SetFileName((base + ".ply").c_str());
-        ply.push_back(bench::seconds([&] { writer->Write(); }));
+        ply.push_back(bench::seconds([&] { cpu = bench::cpuSeconds([&] { writer->Write(); }); }));
+        plyCpu.push_back(cpu);
     }
     row.u3d = bench::medianOf(u3d);
     row.ply = bench::medianOf(ply);
+    row.u3dCpu = bench::medianOf(u3dCpu);
+    row.plyCpu = bench::medianOf(plyCpu);
     const std::vector<char> bytes = bench::fileBytes(base + ".u3d");
     std::printf("  %s %lld: U3D %zu bytes, hash 0x%016" PRIx64 "\n", task.c_str(),
                 static_cast<long long>(row.points), bytes.size(), bench::fnv1a(bytes));
@@ -145,18 +151,22 @@ int main(int argc, char** argv)
             rows.push_back(measure("mesh", data, runs, folder));
         }
 
-    std::printf("\n| task | points | vtkMeshPublisher | vtkPLYWriter binary | ratio |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::printf("\n| task | points | vtkMeshPublisher | vtkPLYWriter binary | ratio | processor "
+                "time U3D | PLY | ratio |\n|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows)
-        std::printf("| U3D %s | %lld | %.3f s | %.3f s | %.1f x |\n", row.task.c_str(),
-                    static_cast<long long>(row.points), row.u3d, row.ply, row.u3d / row.ply);
+        std::printf("| U3D %s | %lld | %.3f s | %.3f s | %.1f x | %.3f s | %.3f s | %.1f x |\n",
+                    row.task.c_str(), static_cast<long long>(row.points), row.u3d, row.ply,
+                    row.u3d / row.ply, row.u3dCpu, row.plyCpu, row.u3dCpu / row.plyCpu);
     for (std::size_t i = 0; i + 1 < rows.size(); i += 2)
     {
         const double exponent = std::log(rows[i + 1].u3d / rows[i].u3d) /
                                 std::log(double(rows[i + 1].points) / rows[i].points);
-        std::printf("growth exponent of U3D %s from %lld to %lld points: %.2f\n",
-                    rows[i].task.c_str(), static_cast<long long>(rows[i].points),
-                    static_cast<long long>(rows[i + 1].points), exponent);
+        const double cpuExponent = std::log(rows[i + 1].u3dCpu / rows[i].u3dCpu) /
+                                   std::log(double(rows[i + 1].points) / rows[i].points);
+        std::printf(
+            "growth exponent of U3D %s from %lld to %lld points: %.2f (processor time %.2f)\n",
+            rows[i].task.c_str(), static_cast<long long>(rows[i].points),
+            static_cast<long long>(rows[i + 1].points), exponent, cpuExponent);
     }
     return 0;
 }

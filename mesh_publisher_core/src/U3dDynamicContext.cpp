@@ -77,13 +77,21 @@ void U3dDynamicContext::addSymbol(uint32_t symbol)
 
 void U3dDynamicContext::grow(uint32_t symbol)
 {
-    size_t size = counts.size();
+    // Sizes are powers of two. The new symbols all count 0, so the tree keeps its old
+    // entries; of the new ones only those at powers of two reach back over the old
+    // symbols, and they hold the total.
+    const size_t oldSize = counts.size();
+    size_t size = oldSize;
     while (size <= symbol)
     {
         size *= 2;
     }
     counts.resize(size, 0);
-    rebuildTree();
+    tree.resize(size + 1, 0);
+    for (size_t reach = 2 * oldSize; reach <= size; reach *= 2)
+    {
+        tree[reach] = total;
+    }
 }
 
 void U3dDynamicContext::rebuildTree()
