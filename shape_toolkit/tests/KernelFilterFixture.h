@@ -77,6 +77,24 @@ inline vtkSmartPointer<vtkPolyData> grid(int nx, int ny, double width, double he
     return cloud(points);
 }
 
+// A fan of three triangles on the edge (0, 1), another triangle on (1, 2) and a
+// vertex cell, which polygon-only results drop.
+inline vtkSmartPointer<vtkPolyData> nonManifoldFan()
+{
+    vtkSmartPointer<vtkPolyData> mesh =
+        cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {1, 1, 1}});
+    vtkNew<vtkCellArray> verts;
+    const vtkIdType lonely = 5;
+    verts->InsertNextCell(1, &lonely);
+    mesh->SetVerts(verts);
+    vtkNew<vtkCellArray> polys;
+    const vtkIdType cells[4][3] = {{1, 2, 5}, {0, 1, 2}, {0, 1, 3}, {1, 0, 4}};
+    for (const auto& c : cells)
+        polys->InsertNextCell(3, c);
+    mesh->SetPolys(polys);
+    return mesh;
+}
+
 // A point-index selection of the given points.
 inline vtkSmartPointer<vtkSelection> pointSelection(const std::vector<vtkIdType>& ids)
 {

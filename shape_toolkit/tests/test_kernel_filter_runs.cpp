@@ -215,19 +215,8 @@ protected:
             scan();
             break;
         case Scene::Fan:
-        {
-            // Three triangles on the edge (0, 1) and one more.
-            vtkSmartPointer<vtkPolyData> mesh =
-                cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {1, 1, 1}});
-            mesh->SetVerts(nullptr);
-            vtkNew<vtkCellArray> polys;
-            const vtkIdType cells[4][3] = {{1, 2, 5}, {0, 1, 2}, {0, 1, 3}, {1, 0, 4}};
-            for (const auto& c : cells)
-                polys->InsertNextCell(3, c);
-            mesh->SetPolys(polys);
-            doc.setPdgeModelSelection(add(mesh), pointSelection({0}));
+            doc.setPdgeModelSelection(add(nonManifoldFan()), pointSelection({0}));
             break;
-        }
         case Scene::Grid:
         {
             const int id = add(grid(7, 9, 6, 8));

@@ -242,24 +242,6 @@ TEST_F(NormalFilters, FaceFlipTurnsFacesAgainstTheirPointNormals)
     EXPECT_GT(normal[2], 0.0);
 }
 
-// A fan of three triangles on the edge (0, 1), another triangle on (1, 2) and a
-// vertex cell, which the result drops with the other non-polygons.
-vtkSmartPointer<vtkPolyData> nonManifoldFan()
-{
-    vtkSmartPointer<vtkPolyData> mesh =
-        cloud({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {1, 1, 1}});
-    vtkNew<vtkCellArray> verts;
-    const vtkIdType lonely = 5;
-    verts->InsertNextCell(1, &lonely);
-    mesh->SetVerts(verts);
-    vtkNew<vtkCellArray> polys;
-    const vtkIdType cells[4][3] = {{1, 2, 5}, {0, 1, 2}, {0, 1, 3}, {1, 0, 4}};
-    for (const auto& c : cells)
-        polys->InsertNextCell(3, c);
-    mesh->SetPolys(polys);
-    return mesh;
-}
-
 TEST_F(NormalFilters, NonManifoldSelectionHoldsTheKernelsFaceIdsInOrder)
 {
     vtkSmartPointer<vtkPolyData> mesh = nonManifoldFan();
