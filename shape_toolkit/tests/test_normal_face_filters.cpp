@@ -152,6 +152,19 @@ TEST_F(NormalFilters, FlipNormalsOnASelectedCloudPutsTheRestFirst)
     }
 }
 
+TEST_F(NormalFilters, FlipNormalsWithEverythingSelected)
+{
+    const int id = add(upCloud());
+    doc.setPdgeModelSelection(id, pointSelection({0, 1, 2, 3, 4, 5}));
+    run("TVelaFlipNormals");
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    vtkPolyData* result = modelAt(1);
+    ASSERT_EQ(result->GetNumberOfPoints(), 6);
+    ASSERT_TRUE(result->GetPointData()->GetNormals());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(normalOf(result, i), (Vec3{0, 0, -1}));
+}
+
 TEST_F(NormalFilters, FlipNormalsWithoutSelectionNegatesEveryNormal)
 {
     add(upCloud());
