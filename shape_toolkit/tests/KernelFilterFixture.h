@@ -152,15 +152,46 @@ struct RunRecord
     std::string out;
     std::string err;
     QStringList warnings;
+    QStringList debugLines;
     QList<ModalAutoCloser::Record> boxes;
 
-    bool warned(const QString& text) const
+    bool warned(const QString& text) const { return warnings.filter(text).size() > 0; }
+    bool logged(const QString& text) const { return debugLines.filter(text).size() > 0; }
+};
+
+// Records the Qt warnings and debug lines logged while it exists.
+class MessageLog
+{
+public:
+    explicit MessageLog(RunRecord* record) : previous(qInstallMessageHandler(&handle))
     {
-        for (const QString& w : warnings)
-            if (w.contains(text))
-                return true;
-        return false;
+        target() = record;
     }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(previous);
+        target() = nullptr;
+    }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+private:
+    static RunRecord*& target()
+    {
+        static RunRecord* record = nullptr;
+        return record;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (!target())
+            return;
+        if (type == QtWarningMsg)
+            target()->warnings.append(text);
+        else if (type == QtDebugMsg)
+            target()->debugLines.append(text);
+    }
+
+    QtMessageHandler previous;
 };
 
 class Fixture : public testing::Test
@@ -200,13 +231,14 @@ protected:
         ModalAutoCloser closer;
         if (dialog)
             closer.setBeforeClose(dialog);
-        ShapeTest::WarningLog log;
-        StdStreamCapture out(1);
-        StdStreamCapture err(2);
-        VTKUtil::runFilter(classId, &doc, static_cast<bool>(dialog), nullptr, replacing);
-        record.err = err.finish();
-        record.out = out.finish();
-        record.warnings = log.messages();
+        {
+            MessageLog log(&record);
+            StdStreamCapture out(1);
+            StdStreamCapture err(2);
+            VTKUtil::runFilter(classId, &doc, static_cast<bool>(dialog), nullptr, replacing);
+            record.err = err.finish();
+            record.out = out.finish();
+        }
         record.boxes = closer.records();
         return record;
     }

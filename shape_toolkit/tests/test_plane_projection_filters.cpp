@@ -116,6 +116,20 @@ TEST_F(PlaneFilters, TheRunAddsThePatchAndPassesOverThePlane)
     EXPECT_EQ(doc.getPdgeName(doc.getPdgeObjId(1)), "scan");
 }
 
+TEST_F(PlaneFilters, TheRunLogsHowManyPlanesItFound)
+{
+    add(grid(7, 9, 6.0, 8.0));
+    EXPECT_TRUE(run("TVelaFindPlaneFilter")
+                    .logged("TVelaFindPlaneFilter::executeFilter(): # of found planes: 1"));
+    doc.newFile();
+    setMarkers(add(grid(7, 9, 6.0, 8.0)), grid(2, 2, 1.0, 1.0));
+    const RunRecord refused = run("TVelaMarkerFindPlaneFilter");
+    EXPECT_TRUE(
+        refused.logged("TVelaMarkerFindPlaneFilter::executeFilter(): # of found planes: 0"));
+    EXPECT_TRUE(refused.warned("no plane found, no result."));
+    EXPECT_EQ(doc.getNumOfPdges(), 1);
+}
+
 TEST_F(PlaneFilters, WeightedMergeMovesCloseGroupsToTheirCentroids)
 {
     add(cloud({{0, 0, 0}, {0.4, 0, 0}, {3, 0, 0}, {3.3, 0, 0}, {10, 0, 0}}));
