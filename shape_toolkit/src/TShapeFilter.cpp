@@ -3,15 +3,20 @@
 #include "TFiniteToleranceScope.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
+#include "VTKUtil.h"
 
 #include <QAction>
 #include <QCoreApplication>
 
 #include <vtkAlgorithm.h>
 #include <vtkCleanPolyData.h>
+#include <vtkLinearTransform.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
+
+#include <cmath>
 
 TShapeFilter::TShapeFilter(QObject* parent) : TVelaFilter(parent) {}
 
@@ -118,6 +123,30 @@ bool TShapeFilter::appendModelResult(const TVDPolyDataGroupElement& source, vtkP
     auto* result = new TVelaParameter;
     result->setParamType(TVP_PDGE);
     result->setParamValPdge(createParamValPdge(source, model, nullptr));
+    outputResults.append(result);
+    return true;
+}
+
+bool TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                                    const char* function)
+{
+    // A degenerate fit, such as an affine one on coplanar landmarks, leaves a matrix of
+    // NaN without any VTK error: every moved point would be NaN.
+    if (auto* linear = vtkLinearTransform::SafeDownCast(motion))
+    {
+        vtkMatrix4x4* matrix = linear->GetMatrix();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (!std::isfinite(matrix->GetElement(i, j)))
+                {
+                    qWarning("%s(): the transform is not finite, no result.", function);
+                    return false;
+                }
+    }
+    VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
+    auto* result = new TVelaParameter;
+    result->setParamType(TVP_PDGE);
+    result->setParamValPdge(model);
     outputResults.append(result);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class vtkAbstractTransform;
 class vtkAlgorithm;
 class vtkCleanPolyData;
 class vtkPolyDataAlgorithm;
@@ -58,6 +59,13 @@ protected:
     // Replacing never swaps a model for an empty one.
     bool appendModelResult(const TVDPolyDataGroupElement& source, vtkPolyData* model,
                            const char* function);
+
+    // Appends `model` moved by `motion` (its model and marker poly data, the new ones
+    // held by this filter) as a result. Unlike appendModelResult it keeps the model's
+    // selection and property: a rigid motion leaves both valid. A linear motion whose
+    // matrix is not finite is no result: a warning log and false.
+    bool appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,
+                          const char* function);
 
     // The common run: the algorithm (its settings already given) on parameter 0's
     // model, its output handed back as a registered shallow copy. A cleaner's relative

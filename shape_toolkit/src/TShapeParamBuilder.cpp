@@ -26,6 +26,22 @@ TShapeParamBuilder& TShapeParamBuilder::doubleLineEdit(double min, double max)
     return *this;
 }
 
+TShapeParamBuilder& TShapeParamBuilder::intSlider(int sliderMin, int sliderMax, int singleStep,
+                                                  int pageStep, int valueMin, int valueMax)
+{
+    param->setRepType(TVP_REP_SLIDER);
+    param->setRepValIntSlider(sliderMin, sliderMax, singleStep, pageStep, valueMin, valueMax);
+    return *this;
+}
+
+TShapeParamBuilder& TShapeParamBuilder::doubleSlider(int sliderMin, int sliderMax, int singleStep,
+                                                     int pageStep, double valueMin, double valueMax)
+{
+    param->setRepType(TVP_REP_SLIDER);
+    param->setRepValDoubleSlider(sliderMin, sliderMax, singleStep, pageStep, valueMin, valueMax);
+    return *this;
+}
+
 TShapeParamBuilder& TShapeParamBuilder::intComboBox(const QList<TVPComboBoxItem<int>>& items)
 {
     param->setRepType(TVP_REP_COMBO_BOX);

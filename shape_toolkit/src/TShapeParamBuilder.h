@@ -17,6 +17,10 @@ public:
     TShapeParamBuilder& checkBox();
     TShapeParamBuilder& intLineEdit(int min, int max);
     TShapeParamBuilder& doubleLineEdit(double min, double max);
+    TShapeParamBuilder& intSlider(int sliderMin, int sliderMax, int singleStep, int pageStep,
+                                  int valueMin, int valueMax);
+    TShapeParamBuilder& doubleSlider(int sliderMin, int sliderMax, int singleStep, int pageStep,
+                                     double valueMin, double valueMax);
     TShapeParamBuilder& intComboBox(const QList<TVPComboBoxItem<int>>& items);
 
     TVelaParameter* get() const { return param; }

@@ -1,11 +1,19 @@
 #include "TShapeToolkit.h"
 
 #include "TAppendPolyDataFilter.h"
+#include "TCleanPolyDataFilter.h"
 #include "TCompleteICP.h"
 #include "TExtractPointCloudFilter.h"
+#include "TLoopSubdivisionFilter.h"
+#include "TMeshConnectivityFilter.h"
+#include "TMeshDecimationFilter.h"
+#include "TMeshNormalInversionFilter.h"
+#include "TMeshSmoothingFilter.h"
 #include "TOrloPairwiseICP.h"
 #include "TPointNormalFlip.h"
 #include "TPointNormalOrientation.h"
+#include "TPolyDataNormalsFilter.h"
+#include "TProcrustesAlignmentFilter.h"
 #include "TProjectPointsToPlaneFilter.h"
 #include "TQuantizePolyDataPointsFilter.h"
 #include "TRenderNonManifoldFaceFilter.h"
@@ -15,10 +23,14 @@
 #include "TVelaFlipFaceNormalConsistentWithPointNormalFilter.h"
 #include "TVelaFlipNormals.h"
 #include "TVelaMarkerFindPlaneFilter.h"
+#include "TVelaMarkerRansacAlignmentFilter.h"
 #include "TVelaMarkerWeightedPointMergeFilter.h"
 #include "TVelaQuantizePolyDataPointsFilter.h"
+#include "TVelaRansacAlignmentFilter.h"
 #include "TVelaWeightedPointMergeFilter.h"
+#include "TVtkFeatureEdgesFilter.h"
 #include "TVtkHoleFillingFilter.h"
+#include "TVtkICPAlignmentFilter.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -50,13 +62,23 @@ template <typename T> ClassEntry entry()
 const QList<ClassEntry>& classTable()
 {
     static const QList<ClassEntry> table = {
+        entry<TPolyDataNormalsFilter>(),
+        entry<TCleanPolyDataFilter>(),
+        entry<TMeshDecimationFilter>(),
+        entry<TMeshNormalInversionFilter>(),
+        entry<TMeshConnectivityFilter>(),
+        entry<TMeshSmoothingFilter>(),
         entry<TExtractPointCloudFilter>(),
         entry<TAppendPolyDataFilter>(),
         entry<TPointNormalFlip>(),
         entry<TPointNormalOrientation>(),
+        entry<TProcrustesAlignmentFilter>(),
+        entry<TVtkICPAlignmentFilter>(),
         entry<TSampleFilter>(),
         entry<TVtkHoleFillingFilter>(),
+        entry<TVtkFeatureEdgesFilter>(),
         entry<TRenderNonManifoldFaceFilter>(),
+        entry<TLoopSubdivisionFilter>(),
         entry<TVelaFlipFaceNormalConsistentWithPointNormalFilter>(),
         entry<TVelaFlipNormals>(),
         entry<TVelaFindPlaneFilter>(),
@@ -66,6 +88,8 @@ const QList<ClassEntry>& classTable()
         entry<TVelaWeightedPointMergeFilter>(),
         entry<TVelaMarkerWeightedPointMergeFilter>(),
         entry<TProjectPointsToPlaneFilter>(),
+        entry<TVelaRansacAlignmentFilter>(),
+        entry<TVelaMarkerRansacAlignmentFilter>(),
         entry<TVelaCorrectPointNormalOrientationFilter>(),
         entry<TOrloPairwiseICP>(),
         entry<TCompleteICP>(),

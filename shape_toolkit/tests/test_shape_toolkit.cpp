@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -37,6 +38,24 @@ struct FilterRow
 
 // The toolkit's classes in the order it lists them.
 const FilterRow filterRows[] = {
+    {"TPolyDataNormalsFilter", 510, 5, "PolyData Normals Filter", "Computes Points and Normals",
+     "Computes point and/or cell normals for a polygonal mesh. \nSharp edges can be split and "
+     "points duplicated with separate normals to give crisp (rendered) surface definition."},
+    {"TCleanPolyDataFilter", 310, 3, "CleanPolyDataFilter", "Clean Points and Merge",
+     "Eliminate unused points and Merge duplicate points. (long)"},
+    {"TMeshDecimationFilter", 550, 5, "Reduce the number of triangles Filter",
+     "Reduce Triangles in a mesh",
+     "Convert polygonal mesh into triangle mesh and reduce the number of triangles in a mesh."},
+    {"TMeshNormalInversionFilter", 540, 5, "Inverse Vertex Normals Filter",
+     "Inverse Vertex Normals",
+     "This filter reverses the order of polygonal cells and/or reverses the direction of point "
+     "and cell normals."},
+    {"TMeshConnectivityFilter", 330, 3, "MeshConnectivityFilter",
+     "Extract the largest connected region",
+     "Extract the largest connected region or extract the region closest to the specificed point "
+     "or extract all regions(used to color regions."},
+    {"TMeshSmoothingFilter", 561, 5, "Smoothing a mesh Filter", "Smooth a Mesh",
+     "Do Smoothing a mesh."},
     {"TExtractPointCloudFilter", 520, 5, "ExtractPointCloudFilter", "Extract point cloud",
      "Do Extract point cloud from a Mesh."},
     {"TAppendPolyDataFilter", 350, 3, "AppendPolyDataFilter", "Merge Visible Polygonal Models",
@@ -45,13 +64,22 @@ const FilterRow filterRows[] = {
      "Do Flip Point Normals."},
     {"TPointNormalOrientation", 110, 1, "Consistent Point Normal Orientation Filter",
      "Consistent Point Normal Orientation", "Do Consistent Point Normal Orientation."},
+    {"TProcrustesAlignmentFilter", 230, 2, "ProcrustesAlignmentFilter",
+     "Align PolyData by Procrustes", "Align PolyData by Procrustes. (long)"},
+    {"TVtkICPAlignmentFilter", 250, 2, "VtkICPAlignmentFilter", "Align PolyData by VTK ICP",
+     "Align PolyData by VTK ICP (long)"},
     {"TSampleFilter", 560, 5, "Parameter Setting Sample Filter", "Show Various Parameter Options",
      "Show various parameter setting options.\n\nWe know all. to give crisp (rendered) surface "
      "definition."},
     {"TVtkHoleFillingFilter", 140, 1, "Mesh Hole Filling Filter", "Hole Filling",
      "Hole Filling using VTK."},
+    {"TVtkFeatureEdgesFilter", 530, 5, "Feature Edges Filter", "Find Feature Edges",
+     "To extract special types of edges from input polygonal data(boundary edges, feature edges, "
+     "nonmanifold edges, manifold edges)."},
     {"TRenderNonManifoldFaceFilter", 551, 5, "Render NonManifold Face Filter",
      "Render NonManifold Face", "To Render non-manifold faces."},
+    {"TLoopSubdivisionFilter", 562, 5, "LoopSubdivisionFilter",
+     "Subdivides Surface using the Loop Scheme", "subdivides surface using the Loop Scheme (long)"},
     {"TVelaFlipFaceNormalConsistentWithPointNormalFilter", 131, 1,
      "VelaFlipFaceNormalConsistentWithPointNormalFilter", "Flip Face Normal with Point Normal",
      "Flip Face Normal with Point Noraml"},
@@ -76,6 +104,11 @@ const FilterRow filterRows[] = {
      "Merge points within specific radius into their centroid for marker models"},
     {"TProjectPointsToPlaneFilter", 450, 4, "ProjectPointsToXZPlane",
      "Project Points to XZ Plane Filter", "Project Points to XZ Plane.\n"},
+    {"TVelaRansacAlignmentFilter", 260, 2, "VelaRansacAlignmentFilter", "Align PolyData by RANSAC",
+     "Align PolyData using RANSAC for model (long)"},
+    // The one filter whose second category is not its display order's hundreds.
+    {"TVelaMarkerRansacAlignmentFilter", 112, 0, "VelaMarkerRansacAlignmentFilter",
+     "Align PolyData by RANSAC for markers", "Align PolyData using RANSAC for markers (long)"},
     {"TVelaCorrectPointNormalOrientationFilter", 320, 3, "VelaCorrectPointNormalOrientationFilter",
      "Correct Point Normal Orientation",
      "Correct Point Normal Orientations considering the sensor origin (long)"},
@@ -84,6 +117,7 @@ const FilterRow filterRows[] = {
     {"TCompleteICP", 280, 2, "TOrlo", "Global ICP with graph optimization",
      "Global ICP with graph optimization"},
 };
+static_assert(std::size(filterRows) == 31, "the toolkit lists 31 filters");
 
 std::unique_ptr<TVelaFilter> createFilter(const QString& classId, QObject* parent = nullptr)
 {
@@ -116,6 +150,28 @@ TEST(ShapeToolkit, ListsItsFiltersInTableOrderWithTheirDisplayOrders)
     }
 }
 
+// Hosts offer the filters sorted by DISPLAY_ORDER.
+TEST(ShapeToolkit, DisplayOrderSortsTheFilters)
+{
+    TVelaToolkit* toolkit = shapeToolkit();
+    ASSERT_TRUE(toolkit);
+    QList<QPair<int, QString>> sorted;
+    for (const auto& entry : toolkit->getClassIdList())
+        sorted.append(
+            {TVelaToolkitMananger::getClassInfoValue(entry.second, "DISPLAY_ORDER", "9999").toInt(),
+             entry.first});
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted.size(), 31);
+    EXPECT_EQ(sorted[0].second, "TPointNormalOrientation");
+    EXPECT_EQ(sorted[1].second, "TVelaMarkerRansacAlignmentFilter");
+    EXPECT_EQ(sorted[2].second, "TVelaFlipNormals");
+    EXPECT_EQ(sorted[3].second, "TPointNormalFlip");
+    EXPECT_EQ(sorted.last().second, "TLoopSubdivisionFilter");
+    // No two filters share a place.
+    for (int i = 1; i < sorted.size(); ++i)
+        EXPECT_LT(sorted[i - 1].first, sorted[i].first) << sorted[i].second.toStdString();
+}
+
 TEST(ShapeToolkit, FiltersCarryTheirTextsCategoriesAndParent)
 {
     QObject parent;
@@ -130,7 +186,8 @@ TEST(ShapeToolkit, FiltersCarryTheirTextsCategoriesAndParent)
         EXPECT_EQ(filter->getLongDesc(), row.longDesc);
         EXPECT_EQ(filter->getCategory1(), 0);
         EXPECT_EQ(filter->getCategory2(), row.category2);
-        EXPECT_EQ(filter->getCategory2(), row.displayOrder / 100);
+        if (row.classId != std::string("TVelaMarkerRansacAlignmentFilter"))
+            EXPECT_EQ(filter->getCategory2(), row.displayOrder / 100);
         EXPECT_EQ(filter->getAction()->text(), row.shortDesc);
         EXPECT_EQ(filter->getAction()->toolTip(), QString(row.name) + ".\n" + row.longDesc);
     }
@@ -336,6 +393,65 @@ TEST(ShapeToolkit, KernelFilterParameterTablesKeepTheirOrder)
     EXPECT_EQ(neighbours.max, 1000);
 }
 
+// The alignment filters are driven by index by the point-pair interactor and the
+// alignment composites.
+TEST(ShapeToolkit, AlignmentParameterTablesKeepTheirOrder)
+{
+    expectParams("TProcrustesAlignmentFilter",
+                 {
+                     {"InputPolyData", "InputPolyData", TVP_PDGE, {}, TVP_REP_LABEL},
+                     {"Target", "Target", TVP_PDGE, {}, TVP_REP_LABEL},
+                     {"StartFromCentroid", "StartFromCentroid", TVP_BOOL, false, TVP_REP_NONE},
+                     {"TransformationMode", "Transformation Mode", TVP_INT, 6, TVP_REP_NONE},
+                 });
+    expectParams(
+        "TVtkICPAlignmentFilter",
+        {
+            {"Source PolyData", "Source PolyData", TVP_PDGE, {}, TVP_REP_LABEL},
+            {"Target PolyData", "Target PolyData", TVP_PDGE, {}, TVP_REP_LABEL},
+            {"MaximumNumberOfIterations", "MaximumNumberOfIterations", TVP_INT, 50, TVP_REP_SLIDER},
+            {"CheckMeanDistance", "CheckMeanDistance", TVP_BOOL, false, TVP_REP_CHECK_BOX},
+            {"MeanDistanceMode", "MeanDistanceMode", TVP_INT, 0, TVP_REP_COMBO_BOX},
+            {"MaximumMeanDistance", "MaximumMeanDistance", TVP_DOUBLE, 0.01, TVP_REP_LINE_EDIT},
+            {"MaximumNumberOfLandmarks", "MaximumNumberOfLandmarks", TVP_INT, 200,
+             TVP_REP_LINE_EDIT},
+            {"StartByMatchingCentroids", "StartByMatchingCentroids", TVP_BOOL, false,
+             TVP_REP_CHECK_BOX},
+            {"TransformationMode", "Transformation Mode", TVP_INT, 6, TVP_REP_COMBO_BOX},
+        });
+    for (const auto& [classId, threshold] :
+         {std::pair<const char*, double>{"TVelaRansacAlignmentFilter", 0.2},
+          std::pair<const char*, double>{"TVelaMarkerRansacAlignmentFilter", 2.54}})
+        expectParams(
+            classId,
+            {
+                {"InputPolyData", "Input PolyData", TVP_PDGE, {}, TVP_REP_NONE},
+                {"Target", "Target PolyData", TVP_PDGE, {}, TVP_REP_LABEL},
+                {"InlierThreshold", "InlierThreshold", TVP_DOUBLE, threshold, TVP_REP_LINE_EDIT},
+                {"MaximumRms", "MaximumRms", TVP_DOUBLE, 1.0, TVP_REP_LINE_EDIT},
+                {"MinimumInlierPoints", "MinimumInlierPoints", TVP_INT, 6, TVP_REP_LINE_EDIT},
+                {"FindMultipleTransforms", "FindMultipleTransforms", TVP_BOOL, false,
+                 TVP_REP_CHECK_BOX},
+                {"InlierShareRatio", "InlierShareRatio", TVP_DOUBLE, 0.9, TVP_REP_LINE_EDIT},
+            });
+
+    auto icp = createFilter("TVtkICPAlignmentFilter");
+    const TVPSlider<int> iterations =
+        icp->getParam("MaximumNumberOfIterations")->getRepValIntSlider();
+    EXPECT_EQ(iterations.sliderMin, 1);
+    EXPECT_EQ(iterations.sliderMax, 1000);
+    EXPECT_EQ(iterations.singleStep, 10);
+    EXPECT_EQ(iterations.pageStep, 20);
+    const QList<TVPComboBoxItem<int>> modes =
+        icp->getParam("TransformationMode")->getRepValIntComboBoxItemList();
+    ASSERT_EQ(modes.size(), 3);
+    EXPECT_EQ(modes[0].text, "Rigid Body Mode");
+    EXPECT_EQ(modes[0].value, 6);
+    EXPECT_TRUE(modes[0].selected);
+    EXPECT_EQ(modes[1].value, 7);
+    EXPECT_EQ(modes[2].value, 12);
+}
+
 // Every translatable text of a filter: its three texts and each parameter's display
 // name and description.
 QStringList textsOf(TVelaFilter* filter)
@@ -343,9 +459,7 @@ QStringList textsOf(TVelaFilter* filter)
     QStringList texts = {filter->getName(), filter->getShortDesc(), filter->getLongDesc()};
     for (const TVelaParameter* p : *filter->getParamSet())
         if (!p->getName().startsWith("PolyData"))
-            for (const QString& text : {p->getDispName(), p->getDesc()})
-                if (!text.isEmpty()) // nothing to translate
-                    texts << text;
+            texts << p->getDispName() << p->getDesc();
     return texts;
 }
 
@@ -379,6 +493,8 @@ TEST(ShapeToolkit, KoreanTranslationCoversEveryText)
         ASSERT_EQ(translated.size(), source.size());
         for (int i = 0; i < source.size(); ++i)
         {
+            if (source[i].isEmpty())
+                continue; // an empty description has nothing to translate
             EXPECT_NE(translated[i], source[i]);
             // Hangul syllables.
             EXPECT_TRUE(std::any_of(translated[i].cbegin(), translated[i].cend(),

@@ -2,6 +2,722 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>TPolyDataNormalsFilter</name>
+    <message>
+        <source>PolyData Normals Filter</source>
+        <translation>폴리데이터 법선 필터</translation>
+    </message>
+    <message>
+        <source>Computes Points and Normals</source>
+        <translation>점과 법선을 계산합니다</translation>
+    </message>
+    <message>
+        <source>Computes point and/or cell normals for a polygonal mesh. 
+Sharp edges can be split and points duplicated with separate normals to give crisp (rendered) surface definition.</source>
+        <translation>폴리곤 메시의 점 법선과 셀 법선 중 하나 또는 둘 다를 계산합니다. 
+날카로운 모서리를 나누고 점을 복제해 따로 법선을 주면 (렌더링된) 표면이 선명하게 표현됩니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>ComputePointNormals</source>
+        <translation>점 법선 계산</translation>
+    </message>
+    <message>
+        <source>Turn on/off the computation of point normals.</source>
+        <translation>점 법선 계산을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>ComputeCellNormals</source>
+        <translation>셀 법선 계산</translation>
+    </message>
+    <message>
+        <source>Turn on/off the computation of cell normals.</source>
+        <translation>셀 법선 계산을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Splitting</source>
+        <translation>모서리 분할</translation>
+    </message>
+    <message>
+        <source>Turn on/off the splitting of sharp edges.</source>
+        <translation>날카로운 모서리의 분할을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>FeatureAngle</source>
+        <translation>특징 각도</translation>
+    </message>
+    <message>
+        <source>If the difference in angle across neighboring polygons is greater than this value, the shared edge is considered "sharp".</source>
+        <translation>이웃한 다각형 사이의 각도 차이가 이 값보다 크면 공유 모서리를 "날카로운" 모서리로 봅니다.</translation>
+    </message>
+    <message>
+        <source>Consistency</source>
+        <translation>순서 일관성</translation>
+    </message>
+    <message>
+        <source>Turn on/off the enforcement of consistent polygon ordering.</source>
+        <translation>다각형 순서의 일관성 강제를 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>AutoOrientNormals</source>
+        <translation>법선 방향 자동 설정</translation>
+    </message>
+    <message>
+        <source>This assumes a completely closed surface (i.e. no boundary edges) and no non-manifold edges. If these constraints do not hold, all bets are off.</source>
+        <translation>완전히 닫힌 표면(즉, 경계 모서리가 없음)과 비다양체 모서리가 없다고 가정합니다. 이 조건이 맞지 않으면 결과를 보장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>FlipNormals</source>
+        <translation>법선 뒤집기</translation>
+    </message>
+    <message>
+        <source>Turn on/off the global flipping of normal orientation.
+ Flipping reverves the meaning of front and back for Frontface and Backface culling in vtkProperty. Flipping modifies both the normal direction and the order of a cell's points.</source>
+        <translation>법선 방향 전체 뒤집기를 켜거나 끕니다.
+ 뒤집으면 vtkProperty의 앞면 및 뒷면 컬링에서 앞과 뒤의 의미가 바뀝니다. 뒤집기는 법선 방향과 셀의 점 순서를 모두 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>NonManifoldTraversal</source>
+        <translation>비다양체 순회</translation>
+    </message>
+    <message>
+        <source>Turn on/off traversal across non-manifold edges. This will prevent problems where the consistency of polygonal ordering is corrupted due to topological loops.</source>
+        <translation>비다양체 모서리를 건너는 순회를 켜거나 끕니다. 위상적 고리 때문에 다각형 순서의 일관성이 깨지는 문제를 막아 줍니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TCleanPolyDataFilter</name>
+    <message>
+        <source>CleanPolyDataFilter</source>
+        <translation>폴리데이터 정리 필터</translation>
+    </message>
+    <message>
+        <source>Clean Points and Merge</source>
+        <translation>점 정리 및 병합</translation>
+    </message>
+    <message>
+        <source>Eliminate unused points and Merge duplicate points. (long)</source>
+        <translation>사용하지 않는 점을 없애고 중복된 점을 병합합니다. (자세히)</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>ToleranceIsAbsolute</source>
+        <translation>절대 허용오차 사용</translation>
+    </message>
+    <message>
+        <source>AbsoluteTolerance is used instead of Tolerance when adding points to locator (merging) if true.</source>
+        <translation>참이면 로케이터에 점을 추가(병합)할 때 허용오차 대신 절대 허용오차를 사용합니다.</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>허용오차</translation>
+    </message>
+    <message>
+        <source>Specify tolerance in terms of fraction of bounding box length.</source>
+        <translation>허용오차를 경계 상자 길이에 대한 비율로 지정합니다.</translation>
+    </message>
+    <message>
+        <source>AbsoluteTolerance</source>
+        <translation>절대 허용오차</translation>
+    </message>
+    <message>
+        <source>Specify tolerance in absolute terms.</source>
+        <translation>허용오차를 절대값으로 지정합니다.</translation>
+    </message>
+    <message>
+        <source>ConvertLinesToPoints</source>
+        <translation>선을 점으로 변환</translation>
+    </message>
+    <message>
+        <source>Turn on/off conversion of degenerate lines to points.</source>
+        <translation>퇴화된 선을 점으로 변환하는 기능을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>ConvertPolysToLines</source>
+        <translation>다각형을 선으로 변환</translation>
+    </message>
+    <message>
+        <source>Turn on/off conversion of degenerate polys to lines.</source>
+        <translation>퇴화된 다각형을 선으로 변환하는 기능을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>ConvertStripsToPolys</source>
+        <translation>스트립을 다각형으로 변환</translation>
+    </message>
+    <message>
+        <source>Turn on/off conversion of degenerate strips to polys.</source>
+        <translation>퇴화된 스트립을 다각형으로 변환하는 기능을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>PointMerging</source>
+        <translation>점 병합</translation>
+    </message>
+    <message>
+        <source>Controls whether point merging is performed.</source>
+        <translation>점 병합을 수행할지 여부를 정합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TMeshDecimationFilter</name>
+    <message>
+        <source>Reduce the number of triangles Filter</source>
+        <translation>삼각형 수 줄이기 필터</translation>
+    </message>
+    <message>
+        <source>Reduce Triangles in a mesh</source>
+        <translation>메시의 삼각형 줄이기</translation>
+    </message>
+    <message>
+        <source>Convert polygonal mesh into triangle mesh and reduce the number of triangles in a mesh.</source>
+        <translation>다각형 메시를 삼각형 메시로 바꾸고 메시의 삼각형 수를 줄입니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>Number of Division along X axis</source>
+        <translation>X축 분할 수</translation>
+    </message>
+    <message>
+        <source>Number of Division along X axis for spatial bins "sharp".</source>
+        <translation>공간 구간을 나누는 X축 방향의 분할 수입니다.</translation>
+    </message>
+    <message>
+        <source>Number of Division along Y axis</source>
+        <translation>Y축 분할 수</translation>
+    </message>
+    <message>
+        <source>Number of Division along Y axis for spatial bins "sharp".</source>
+        <translation>공간 구간을 나누는 Y축 방향의 분할 수입니다.</translation>
+    </message>
+    <message>
+        <source>Number of Division along Z axis</source>
+        <translation>Z축 분할 수</translation>
+    </message>
+    <message>
+        <source>Number of Division along Z axis for spatial bins "sharp".</source>
+        <translation>공간 구간을 나누는 Z축 방향의 분할 수입니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TMeshNormalInversionFilter</name>
+    <message>
+        <source>Inverse Vertex Normals Filter</source>
+        <translation>정점 법선 반전 필터</translation>
+    </message>
+    <message>
+        <source>Inverse Vertex Normals</source>
+        <translation>정점 법선 반전</translation>
+    </message>
+    <message>
+        <source>This filter reverses the order of polygonal cells and/or reverses the direction of point and cell normals.</source>
+        <translation>이 필터는 다각형 셀의 순서를 뒤집거나 점 법선과 셀 법선의 방향을 반대로 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>Reverse cell ordering</source>
+        <translation>셀 순서 뒤집기</translation>
+    </message>
+    <message>
+        <source>Reverse cell ordering.</source>
+        <translation>셀의 점 순서를 뒤집습니다.</translation>
+    </message>
+    <message>
+        <source>Reverse Normal Orientation</source>
+        <translation>법선 방향 반전</translation>
+    </message>
+    <message>
+        <source>Reverse Normal Orientation.</source>
+        <translation>법선 방향을 반대로 바꿉니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TMeshConnectivityFilter</name>
+    <message>
+        <source>MeshConnectivityFilter</source>
+        <translation>메시 연결성 필터</translation>
+    </message>
+    <message>
+        <source>Extract the largest connected region</source>
+        <translation>가장 큰 연결 영역 추출</translation>
+    </message>
+    <message>
+        <source>Extract the largest connected region or extract the region closest to the specificed point or extract all regions(used to color regions.</source>
+        <translation>가장 큰 연결 영역, 지정한 점에 가장 가까운 영역 또는 모든 영역(영역 색칠에 사용)을 추출합니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>Extraction Mode</source>
+        <translation>추출 방식</translation>
+    </message>
+    <message>
+        <source>LARGEST ONE</source>
+        <translation>가장 큰 영역</translation>
+    </message>
+    <message>
+        <source>ALL REGIONS</source>
+        <translation>모든 영역</translation>
+    </message>
+    <message>
+        <source>CLOSEST POINT REGION</source>
+        <translation>가장 가까운 점의 영역</translation>
+    </message>
+</context>
+<context>
+    <name>TMeshSmoothingFilter</name>
+    <message>
+        <source>Smoothing a mesh Filter</source>
+        <translation>메시 평활화 필터</translation>
+    </message>
+    <message>
+        <source>Smooth a Mesh</source>
+        <translation>메시 평활화</translation>
+    </message>
+    <message>
+        <source>Do Smoothing a mesh.</source>
+        <translation>메시를 평활화합니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>Num of Iteration</source>
+        <translation>반복 횟수</translation>
+    </message>
+    <message>
+        <source>specify the number of iterations.</source>
+        <translation>반복 횟수를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>Feature Edge Smoothing</source>
+        <translation>특징 모서리 평활화</translation>
+    </message>
+    <message>
+        <source>Smoothing along sharp interior.</source>
+        <translation>날카로운 내부 모서리를 따라 평활화합니다.</translation>
+    </message>
+    <message>
+        <source>Feature Angle</source>
+        <translation>특징 각도</translation>
+    </message>
+    <message>
+        <source>Specify the feature angle for sharp edge identification.</source>
+        <translation>날카로운 모서리를 판별할 특징 각도를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>Edge Angle</source>
+        <translation>모서리 각도</translation>
+    </message>
+    <message>
+        <source>Specify the edge angle to control smoothing along edges (either interior or boundary).</source>
+        <translation>모서리(내부 또는 경계)를 따라 평활화를 조절할 모서리 각도를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>Boundary Smoothing</source>
+        <translation>경계 평활화</translation>
+    </message>
+    <message>
+        <source>Turn on/off the smoothing of vertices on the boundary of the mesh.</source>
+        <translation>메시 경계에 있는 정점의 평활화를 켜거나 끕니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TLoopSubdivisionFilter</name>
+    <message>
+        <source>LoopSubdivisionFilter</source>
+        <translation>Loop 세분화 필터</translation>
+    </message>
+    <message>
+        <source>Subdivides Surface using the Loop Scheme</source>
+        <translation>Loop 방식으로 표면을 세분화합니다</translation>
+    </message>
+    <message>
+        <source>subdivides surface using the Loop Scheme (long)</source>
+        <translation>Loop 방식으로 표면을 세분화합니다 (자세히)</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>NumberOfSubdivisions</source>
+        <translation>세분화 횟수</translation>
+    </message>
+    <message>
+        <source>NumberOfSubdivisions (long)</source>
+        <translation>세분화 횟수 (자세히)</translation>
+    </message>
+</context>
+<context>
+    <name>TVtkFeatureEdgesFilter</name>
+    <message>
+        <source>Feature Edges Filter</source>
+        <translation>특징 모서리 필터</translation>
+    </message>
+    <message>
+        <source>Find Feature Edges</source>
+        <translation>특징 모서리 찾기</translation>
+    </message>
+    <message>
+        <source>To extract special types of edges from input polygonal data(boundary edges, feature edges, nonmanifold edges, manifold edges).</source>
+        <translation>입력 폴리곤 데이터에서 특별한 종류의 모서리(경계 모서리, 특징 모서리, 비다양체 모서리, 다양체 모서리)를 추출합니다.</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>Extract BoundaryEdges</source>
+        <translation>경계 모서리 추출</translation>
+    </message>
+    <message>
+        <source>Turn on/off the Extraction of BoundaryEdges.</source>
+        <translation>경계 모서리 추출을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Extract FeatureEdges</source>
+        <translation>특징 모서리 추출</translation>
+    </message>
+    <message>
+        <source>Turn on/off the Extraction of FeatureEdges.</source>
+        <translation>특징 모서리 추출을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Extract NonManifoldEdges</source>
+        <translation>비다양체 모서리 추출</translation>
+    </message>
+    <message>
+        <source>Turn on/off the Extraction of NonManifoldEdges.</source>
+        <translation>비다양체 모서리 추출을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Extract ManifoldEdges</source>
+        <translation>다양체 모서리 추출</translation>
+    </message>
+    <message>
+        <source>Turn on/off the Extraction of ManifoldEdges.</source>
+        <translation>다양체 모서리 추출을 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Set Extracted Edges coloring</source>
+        <translation>추출한 모서리 색칠</translation>
+    </message>
+    <message>
+        <source>Turn on/off the Coloring of Edges by Color.</source>
+        <translation>모서리를 종류별 색으로 칠하는 기능을 켜거나 끕니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TProcrustesAlignmentFilter</name>
+    <message>
+        <source>ProcrustesAlignmentFilter</source>
+        <translation>프로크루스테스 정렬 필터</translation>
+    </message>
+    <message>
+        <source>Align PolyData by Procrustes</source>
+        <translation>프로크루스테스 방식으로 폴리데이터 정렬</translation>
+    </message>
+    <message>
+        <source>Align PolyData by Procrustes. (long)</source>
+        <translation>프로크루스테스 방식으로 폴리데이터를 정렬합니다. (자세히)</translation>
+    </message>
+    <message>
+        <source>InputPolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be aligned.</source>
+        <translation>정렬할 폴리데이터입니다.</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>대상</translation>
+    </message>
+    <message>
+        <source>PolyData to be a target. This polydata doesn't move.</source>
+        <translation>대상이 되는 폴리데이터입니다. 이 폴리데이터는 움직이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>StartFromCentroid</source>
+        <translation>무게중심에서 시작</translation>
+    </message>
+    <message>
+        <source>StartFromCentroid - desc</source>
+        <translation>무게중심에서 시작 - 설명</translation>
+    </message>
+    <message>
+        <source>Transformation Mode</source>
+        <translation>변환 방식</translation>
+    </message>
+    <message>
+        <source>TransformationMode - desc</source>
+        <translation>변환 방식 - 설명</translation>
+    </message>
+</context>
+<context>
+    <name>TVtkICPAlignmentFilter</name>
+    <message>
+        <source>VtkICPAlignmentFilter</source>
+        <translation>VTK ICP 정렬 필터</translation>
+    </message>
+    <message>
+        <source>Align PolyData by VTK ICP</source>
+        <translation>VTK ICP로 폴리데이터 정렬</translation>
+    </message>
+    <message>
+        <source>Align PolyData by VTK ICP (long)</source>
+        <translation>VTK ICP로 폴리데이터를 정렬합니다 (자세히)</translation>
+    </message>
+    <message>
+        <source>Source PolyData</source>
+        <translation>원본 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be aligned.</source>
+        <translation>정렬할 폴리데이터입니다.</translation>
+    </message>
+    <message>
+        <source>Target PolyData</source>
+        <translation>대상 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be a target. This polydata doesn't move.</source>
+        <translation>대상이 되는 폴리데이터입니다. 이 폴리데이터는 움직이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>MaximumNumberOfIterations</source>
+        <translation>최대 반복 횟수</translation>
+    </message>
+    <message>
+        <source>MaximumNumberOfIterations - desc</source>
+        <translation>최대 반복 횟수 - 설명</translation>
+    </message>
+    <message>
+        <source>CheckMeanDistance</source>
+        <translation>평균 거리 검사</translation>
+    </message>
+    <message>
+        <source>CheckMeanDistance - desc</source>
+        <translation>평균 거리 검사 - 설명</translation>
+    </message>
+    <message>
+        <source>MeanDistanceMode</source>
+        <translation>평균 거리 방식</translation>
+    </message>
+    <message>
+        <source>MeanDistanceMode - desc</source>
+        <translation>평균 거리 방식 - 설명</translation>
+    </message>
+    <message>
+        <source>RMS Mode</source>
+        <translation>RMS 방식</translation>
+    </message>
+    <message>
+        <source>Average Mode</source>
+        <translation>평균 방식</translation>
+    </message>
+    <message>
+        <source>MaximumMeanDistance</source>
+        <translation>최대 평균 거리</translation>
+    </message>
+    <message>
+        <source>MaximumMeanDistance - desc</source>
+        <translation>최대 평균 거리 - 설명</translation>
+    </message>
+    <message>
+        <source>MaximumNumberOfLandmarks</source>
+        <translation>최대 랜드마크 수</translation>
+    </message>
+    <message>
+        <source>MaximumNumberOfLandmarks - desc</source>
+        <translation>최대 랜드마크 수 - 설명</translation>
+    </message>
+    <message>
+        <source>StartByMatchingCentroids</source>
+        <translation>무게중심 맞추기로 시작</translation>
+    </message>
+    <message>
+        <source>StartByMatchingCentroids - desc</source>
+        <translation>무게중심 맞추기로 시작 - 설명</translation>
+    </message>
+    <message>
+        <source>Transformation Mode</source>
+        <translation>변환 방식</translation>
+    </message>
+    <message>
+        <source>TransformationMode - desc</source>
+        <translation>변환 방식 - 설명</translation>
+    </message>
+    <message>
+        <source>Rigid Body Mode</source>
+        <translation>강체 방식</translation>
+    </message>
+    <message>
+        <source>Similarity Mode</source>
+        <translation>닮음 방식</translation>
+    </message>
+    <message>
+        <source>Affine Mode</source>
+        <translation>아핀 방식</translation>
+    </message>
+</context>
+<context>
+    <name>TVelaRansacAlignmentFilter</name>
+    <message>
+        <source>VelaRansacAlignmentFilter</source>
+        <translation>Vela RANSAC 정렬 필터</translation>
+    </message>
+    <message>
+        <source>Align PolyData by RANSAC</source>
+        <translation>RANSAC으로 폴리데이터 정렬</translation>
+    </message>
+    <message>
+        <source>Align PolyData using RANSAC for model (long)</source>
+        <translation>모델 점에 RANSAC을 사용해 폴리데이터를 정렬합니다 (자세히)</translation>
+    </message>
+    <message>
+        <source>Input PolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be aligned.</source>
+        <translation>정렬할 폴리데이터입니다.</translation>
+    </message>
+    <message>
+        <source>Target PolyData</source>
+        <translation>대상 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be a target. This polydata doesn't move.</source>
+        <translation>대상이 되는 폴리데이터입니다. 이 폴리데이터는 움직이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>InlierThreshold</source>
+        <translation>인라이어 임계값</translation>
+    </message>
+    <message>
+        <source>Specify a threshold.A point is regarded as an inlier if its distance to its other party is shorter than this parameter.</source>
+        <translation>임계값을 지정합니다. 상대 점까지의 거리가 이 값보다 짧은 점을 인라이어로 봅니다.</translation>
+    </message>
+    <message>
+        <source>MaximumRms</source>
+        <translation>최대 RMS</translation>
+    </message>
+    <message>
+        <source>Specify a threshold.The model is regarded as an valid model if its error is smaller than this value.</source>
+        <translation>임계값을 지정합니다. 오차가 이 값보다 작은 모델을 유효한 모델로 봅니다.</translation>
+    </message>
+    <message>
+        <source>MinimumInlierPoints</source>
+        <translation>최소 인라이어 점 수</translation>
+    </message>
+    <message>
+        <source>Specify the minimum numbers of inliers in order to be a valid model.</source>
+        <translation>유효한 모델이 되기 위한 최소 인라이어 수를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>FindMultipleTransforms</source>
+        <translation>여러 변환 찾기</translation>
+    </message>
+    <message>
+        <source>Specify whether it finds multiple transforms or not.</source>
+        <translation>여러 변환을 찾을지 여부를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>InlierShareRatio</source>
+        <translation>인라이어 공유 비율</translation>
+    </message>
+    <message>
+        <source>InlierShareRatio - long desc</source>
+        <translation>인라이어 공유 비율 - 자세한 설명</translation>
+    </message>
+</context>
+<context>
+    <name>TVelaMarkerRansacAlignmentFilter</name>
+    <message>
+        <source>VelaMarkerRansacAlignmentFilter</source>
+        <translation>Vela 마커 RANSAC 정렬 필터</translation>
+    </message>
+    <message>
+        <source>Align PolyData by RANSAC for markers</source>
+        <translation>마커에 RANSAC을 사용해 폴리데이터 정렬</translation>
+    </message>
+    <message>
+        <source>Align PolyData using RANSAC for markers (long)</source>
+        <translation>마커 점에 RANSAC을 사용해 폴리데이터를 정렬합니다 (자세히)</translation>
+    </message>
+    <message>
+        <source>Input PolyData</source>
+        <translation>입력 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be aligned.</source>
+        <translation>정렬할 폴리데이터입니다.</translation>
+    </message>
+    <message>
+        <source>Target PolyData</source>
+        <translation>대상 폴리데이터</translation>
+    </message>
+    <message>
+        <source>PolyData to be a target. This polydata doesn't move.</source>
+        <translation>대상이 되는 폴리데이터입니다. 이 폴리데이터는 움직이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>InlierThreshold</source>
+        <translation>인라이어 임계값</translation>
+    </message>
+    <message>
+        <source>Specify a threshold.A point is regarded as an inlier if its distance to its other party is shorter than this parameter.</source>
+        <translation>임계값을 지정합니다. 상대 점까지의 거리가 이 값보다 짧은 점을 인라이어로 봅니다.</translation>
+    </message>
+    <message>
+        <source>MaximumRms</source>
+        <translation>최대 RMS</translation>
+    </message>
+    <message>
+        <source>Specify a threshold.The model is regarded as an valid model if its error is smaller than this value.</source>
+        <translation>임계값을 지정합니다. 오차가 이 값보다 작은 모델을 유효한 모델로 봅니다.</translation>
+    </message>
+    <message>
+        <source>MinimumInlierPoints</source>
+        <translation>최소 인라이어 점 수</translation>
+    </message>
+    <message>
+        <source>Specify the minimum numbers of inliers in order to be a valid model.</source>
+        <translation>유효한 모델이 되기 위한 최소 인라이어 수를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>FindMultipleTransforms</source>
+        <translation>여러 변환 찾기</translation>
+    </message>
+    <message>
+        <source>Specify whether it finds multiple transforms or not.</source>
+        <translation>여러 변환을 찾을지 여부를 지정합니다.</translation>
+    </message>
+    <message>
+        <source>InlierShareRatio</source>
+        <translation>인라이어 공유 비율</translation>
+    </message>
+    <message>
+        <source>InlierShareRatio - long desc</source>
+        <translation>인라이어 공유 비율 - 자세한 설명</translation>
+    </message>
+</context>
+<context>
     <name>TVelaQuantizePolyDataPointsFilter</name>
     <message>
         <source>Vela PolyData Points Quantization Filter</source>
