@@ -6,10 +6,7 @@
 
 #include <cmath>
 
-namespace
-{
-// The bounding box diagonal of the input's finite points.
-double finiteLength(vtkPolyData* input)
+double finiteBoundsLength(vtkPolyData* input)
 {
     double min[3] = {0.0, 0.0, 0.0}, max[3] = {0.0, 0.0, 0.0};
     bool any = false;
@@ -29,7 +26,6 @@ double finiteLength(vtkPolyData* input)
     return std::sqrt((max[0] - min[0]) * (max[0] - min[0]) + (max[1] - min[1]) * (max[1] - min[1]) +
                      (max[2] - min[2]) * (max[2] - min[2]));
 }
-} // namespace
 
 TFiniteToleranceScope::TFiniteToleranceScope(vtkCleanPolyData* cleaner, vtkPolyData* input)
 {
@@ -39,7 +35,7 @@ TFiniteToleranceScope::TFiniteToleranceScope(vtkCleanPolyData* cleaner, vtkPolyD
     changedCleaner = cleaner;
     absoluteTolerance = cleaner->GetAbsoluteTolerance();
     cleaner->SetToleranceIsAbsolute(true);
-    cleaner->SetAbsoluteTolerance(cleaner->GetTolerance() * finiteLength(input));
+    cleaner->SetAbsoluteTolerance(cleaner->GetTolerance() * finiteBoundsLength(input));
 }
 
 TFiniteToleranceScope::~TFiniteToleranceScope()

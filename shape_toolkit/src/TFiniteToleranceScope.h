@@ -4,6 +4,9 @@
 class vtkCleanPolyData;
 class vtkPolyData;
 
+// The bounding box diagonal of the input's finite points (0 when it has none).
+double finiteBoundsLength(vtkPolyData* input);
+
 // A relative tolerance of vtkCleanPolyData is a fraction of the input's bounding box
 // length. One infinite point makes that length infinite and the tolerance (even 0)
 // not a number, and the locator then merges nothing. While the scope lives, such a

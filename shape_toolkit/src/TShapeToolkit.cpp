@@ -1,9 +1,24 @@
 #include "TShapeToolkit.h"
 
+#include "TAppendPolyDataFilter.h"
 #include "TCompleteICP.h"
+#include "TExtractPointCloudFilter.h"
 #include "TOrloPairwiseICP.h"
+#include "TPointNormalFlip.h"
+#include "TPointNormalOrientation.h"
+#include "TProjectPointsToPlaneFilter.h"
 #include "TQuantizePolyDataPointsFilter.h"
+#include "TRenderNonManifoldFaceFilter.h"
+#include "TSampleFilter.h"
+#include "TVelaCorrectPointNormalOrientationFilter.h"
+#include "TVelaFindPlaneFilter.h"
+#include "TVelaFlipFaceNormalConsistentWithPointNormalFilter.h"
+#include "TVelaFlipNormals.h"
+#include "TVelaMarkerFindPlaneFilter.h"
+#include "TVelaMarkerWeightedPointMergeFilter.h"
 #include "TVelaQuantizePolyDataPointsFilter.h"
+#include "TVelaWeightedPointMergeFilter.h"
+#include "TVtkHoleFillingFilter.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -35,8 +50,23 @@ template <typename T> ClassEntry entry()
 const QList<ClassEntry>& classTable()
 {
     static const QList<ClassEntry> table = {
+        entry<TExtractPointCloudFilter>(),
+        entry<TAppendPolyDataFilter>(),
+        entry<TPointNormalFlip>(),
+        entry<TPointNormalOrientation>(),
+        entry<TSampleFilter>(),
+        entry<TVtkHoleFillingFilter>(),
+        entry<TRenderNonManifoldFaceFilter>(),
+        entry<TVelaFlipFaceNormalConsistentWithPointNormalFilter>(),
+        entry<TVelaFlipNormals>(),
+        entry<TVelaFindPlaneFilter>(),
+        entry<TVelaMarkerFindPlaneFilter>(),
         entry<TVelaQuantizePolyDataPointsFilter>(),
         entry<TQuantizePolyDataPointsFilter>(),
+        entry<TVelaWeightedPointMergeFilter>(),
+        entry<TVelaMarkerWeightedPointMergeFilter>(),
+        entry<TProjectPointsToPlaneFilter>(),
+        entry<TVelaCorrectPointNormalOrientationFilter>(),
         entry<TOrloPairwiseICP>(),
         entry<TCompleteICP>(),
     };

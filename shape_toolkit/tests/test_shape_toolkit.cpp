@@ -37,6 +37,30 @@ struct FilterRow
 
 // The toolkit's classes in the order it lists them.
 const FilterRow filterRows[] = {
+    {"TExtractPointCloudFilter", 520, 5, "ExtractPointCloudFilter", "Extract point cloud",
+     "Do Extract point cloud from a Mesh."},
+    {"TAppendPolyDataFilter", 350, 3, "AppendPolyDataFilter", "Merge Visible Polygonal Models",
+     "Appends one or more polygonal datasets into a single polygonal dataset."},
+    {"TPointNormalFlip", 130, 1, "Flip Point Normals Filter", "Flip Point Normals",
+     "Do Flip Point Normals."},
+    {"TPointNormalOrientation", 110, 1, "Consistent Point Normal Orientation Filter",
+     "Consistent Point Normal Orientation", "Do Consistent Point Normal Orientation."},
+    {"TSampleFilter", 560, 5, "Parameter Setting Sample Filter", "Show Various Parameter Options",
+     "Show various parameter setting options.\n\nWe know all. to give crisp (rendered) surface "
+     "definition."},
+    {"TVtkHoleFillingFilter", 140, 1, "Mesh Hole Filling Filter", "Hole Filling",
+     "Hole Filling using VTK."},
+    {"TRenderNonManifoldFaceFilter", 551, 5, "Render NonManifold Face Filter",
+     "Render NonManifold Face", "To Render non-manifold faces."},
+    {"TVelaFlipFaceNormalConsistentWithPointNormalFilter", 131, 1,
+     "VelaFlipFaceNormalConsistentWithPointNormalFilter", "Flip Face Normal with Point Normal",
+     "Flip Face Normal with Point Noraml"},
+    {"TVelaFlipNormals", 129, 1, "Flip Normals Filter", "Flip Normals",
+     "Do Flip Point Normals and Face Normals."},
+    {"TVelaFindPlaneFilter", 340, 3, "FindPlaneFilter", "Find a best-fit plane",
+     "Find a best-fit plane"},
+    {"TVelaMarkerFindPlaneFilter", 341, 3, "FindPlaneFilter", "Find a best-fit plane for markers",
+     "Find a best-fit plane for markers"},
     {"TVelaQuantizePolyDataPointsFilter", 171, 1, "Vela PolyData Points Quantization Filter",
      "Quantizes x,y,z coordinates of points by voxel-griding",
      "Quantizes x,y,z coordinates of points by calculating centroids within a voxel - long"},
@@ -44,6 +68,17 @@ const FilterRow filterRows[] = {
      "Quantizes x,y,z coordinates of points",
      "with the addition that it quantizes the point coordinates before inserting into the point "
      "list. "},
+    {"TVelaWeightedPointMergeFilter", 150, 1, "VelaWeightedPointMergeFilter",
+     "Merge points within specific radius",
+     "Merge points within specific radius into their centroid"},
+    {"TVelaMarkerWeightedPointMergeFilter", 151, 1, "VelaMarkerWeightedPointMergeFilter",
+     "Merge points within specific radius for marker models",
+     "Merge points within specific radius into their centroid for marker models"},
+    {"TProjectPointsToPlaneFilter", 450, 4, "ProjectPointsToXZPlane",
+     "Project Points to XZ Plane Filter", "Project Points to XZ Plane.\n"},
+    {"TVelaCorrectPointNormalOrientationFilter", 320, 3, "VelaCorrectPointNormalOrientationFilter",
+     "Correct Point Normal Orientation",
+     "Correct Point Normal Orientations considering the sensor origin (long)"},
     {"TOrloPairwiseICP", 270, 2, "TOrloPairwiseICP", "Pairwise ICP with graph optimization",
      "Pairwise ICP with graph optimization"},
     {"TCompleteICP", 280, 2, "TOrlo", "Global ICP with graph optimization",
@@ -105,11 +140,17 @@ TEST(ShapeToolkit, CreatesObjectsOnlyForExactClassIds)
 {
     TVelaToolkit* toolkit = shapeToolkit();
     ASSERT_TRUE(toolkit);
-    for (const char* id : {"torlopairwiseicp", "TOrloPairwiseICP ", "", "TSampleFilter", "TOrlo"})
+    for (const char* id :
+         {"torlopairwiseicp", "TOrloPairwiseICP ", "", "tsamplefilter", "TSampleFilter ", "TOrlo"})
     {
         SCOPED_TRACE(id);
         EXPECT_EQ(toolkit->createObject(id, nullptr), nullptr);
     }
+    QObject parent;
+    QObject* sample = toolkit->createObject("TSampleFilter", &parent);
+    ASSERT_TRUE(sample);
+    EXPECT_STREQ(sample->metaObject()->className(), "TSampleFilter");
+    EXPECT_EQ(sample->parent(), &parent);
 }
 
 TEST(ShapeToolkit, PluginMetadataAndInterfaceCasts)
@@ -163,7 +204,7 @@ void expectParams(const QString& classId, const std::vector<ParamRow>& rows)
         EXPECT_EQ(params[i]->getDispName(), rows[i].dispName);
         EXPECT_EQ(params[i]->getParamType(), rows[i].type);
         EXPECT_EQ(params[i]->getRepType(), rows[i].rep);
-        if (rows[i].type != TVP_PDGE)
+        if (rows[i].type != TVP_PDGE && rows[i].type != TVP_PDGE_LIST)
             EXPECT_EQ(params[i]->getParamVal(), rows[i].value);
     }
 }
@@ -229,6 +270,72 @@ TEST(ShapeToolkit, ParameterTablesKeepTheirOrder)
     EXPECT_EQ(qRange.max, 1000000.0);
 }
 
+// The normal, face, merge, hole, plane and projection filters: composites set
+// several of them by index (plane filters 0 to 4) and by name.
+TEST(ShapeToolkit, KernelFilterParameterTablesKeepTheirOrder)
+{
+    const ParamRow input = {"InputPolyData", "InputPolyData", TVP_PDGE, {}, TVP_REP_NONE};
+    for (const char* id :
+         {"TPointNormalFlip", "TVelaFlipFaceNormalConsistentWithPointNormalFilter",
+          "TVelaFlipNormals", "TRenderNonManifoldFaceFilter", "TExtractPointCloudFilter"})
+        expectParams(id, {input});
+    expectParams("TVelaCorrectPointNormalOrientationFilter", {input});
+    expectParams(
+        "TPointNormalOrientation",
+        {input, {"Neighbor Points Num", "Neighbor Points Num", TVP_INT, 10, TVP_REP_LINE_EDIT}});
+    expectParams("TAppendPolyDataFilter",
+                 {{"PolyDataList", "PolyDataList", TVP_PDGE_LIST, {}, TVP_REP_NONE}});
+    expectParams("TVtkHoleFillingFilter",
+                 {input, {"Hole Size", "Set Hole Size", TVP_DOUBLE, 1.0, TVP_REP_LINE_EDIT}});
+    // The dialog gives the sample's editors; before it none has one.
+    expectParams("TSampleFilter",
+                 {input,
+                  {"ComputePointNormals", "ComputePointNormals", TVP_BOOL, true, TVP_REP_NONE},
+                  {"ComputeCellNormals", "ComputeCellNormals", TVP_INT, 11, TVP_REP_NONE},
+                  {"Splitting", "Splitting", TVP_DOUBLE, 15.5, TVP_REP_NONE},
+                  {"FeatureAngle", "FeatureAngle", TVP_DOUBLE, 30.0, TVP_REP_NONE},
+                  {"Consistency", "Consistency", TVP_INT, 3, TVP_REP_NONE},
+                  {"AutoOrientNormals", "AutoOrientNormals", TVP_PDGE_LIST, {}, TVP_REP_NONE}});
+    const std::vector<ParamRow> finder = {
+        {"InlierThreshold", "InlierThreshold", TVP_DOUBLE, 0.2, TVP_REP_LINE_EDIT},
+        {"MinimumInlierPoints", "MinimumInlierPoints", TVP_INT, 6, TVP_REP_LINE_EDIT},
+        {"FindMultiplePlanes", "FindMultiplePlanes", TVP_BOOL, false, TVP_REP_CHECK_BOX},
+        {"InlierShareRatio", "InlierShareRatio", TVP_DOUBLE, 0.9, TVP_REP_LINE_EDIT}};
+    std::vector<ParamRow> plane = {input};
+    plane.insert(plane.end(), finder.begin(), finder.end());
+    expectParams("TVelaFindPlaneFilter", plane);
+    plane[0].dispName = "Input PolyData";
+    expectParams("TVelaMarkerFindPlaneFilter", plane);
+    for (const char* id : {"TVelaWeightedPointMergeFilter", "TVelaMarkerWeightedPointMergeFilter"})
+        expectParams(id, {input, {"Tolerance", "Tolerance", TVP_DOUBLE, 1.0, TVP_REP_LINE_EDIT}});
+    expectParams("TProjectPointsToPlaneFilter",
+                 {input,
+                  {"ProjectPlane", "Select The Specific Plane To Project.", TVP_INT, QVariant(),
+                   TVP_REP_COMBO_BOX}});
+
+    auto projection = createFilter("TProjectPointsToPlaneFilter");
+    EXPECT_TRUE(projection->getParam("ProjectPlane")->getDesc().isEmpty());
+    const QList<TVPComboBoxItem<int>> planes =
+        projection->getParam("ProjectPlane")->getRepValIntComboBoxItemList();
+    ASSERT_EQ(planes.size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(planes[i].text, QStringList({"XY Plane", "XZ Plane", "YZ Plane"})[i]);
+        EXPECT_EQ(planes[i].value, i + 1);
+        EXPECT_EQ(planes[i].selected, i == 1);
+    }
+    const TVPLineEdit<double> threshold = createFilter("TVelaMarkerFindPlaneFilter")
+                                              ->getParam("InlierThreshold")
+                                              ->getRepValDoubleLineEdit();
+    EXPECT_EQ(threshold.min, 0.0);
+    EXPECT_EQ(threshold.max, 100000000.0);
+    const TVPLineEdit<int> neighbours = createFilter("TPointNormalOrientation")
+                                            ->getParam("Neighbor Points Num")
+                                            ->getRepValIntLineEdit();
+    EXPECT_EQ(neighbours.min, 1);
+    EXPECT_EQ(neighbours.max, 1000);
+}
+
 // Every translatable text of a filter: its three texts and each parameter's display
 // name and description.
 QStringList textsOf(TVelaFilter* filter)
@@ -236,7 +343,9 @@ QStringList textsOf(TVelaFilter* filter)
     QStringList texts = {filter->getName(), filter->getShortDesc(), filter->getLongDesc()};
     for (const TVelaParameter* p : *filter->getParamSet())
         if (!p->getName().startsWith("PolyData"))
-            texts << p->getDispName() << p->getDesc();
+            for (const QString& text : {p->getDispName(), p->getDesc()})
+                if (!text.isEmpty()) // nothing to translate
+                    texts << text;
     return texts;
 }
 
