@@ -293,11 +293,17 @@ TEST_F(RealRuns, AlignmentMovesTheActiveModelOntoTheOther)
     VTKUtil::runFilter("TAlignmentCompositeFilter", &doc, false, nullptr, true);
     vtkPolyData* out = doc.getPdgeModelPolyData(sourceId);
     ASSERT_NE(out, source.Get());
-    double worst = 0.0;
-    for (vtkIdType i = 0; i < out->GetNumberOfPoints(); ++i)
-        worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(out->GetPoint(i),
-                                                                          target->GetPoint(i))));
-    EXPECT_LT(worst, 0.1);
+    // The fine pass works on a 1-unit voxel grid: the residual stays well below it.
+    auto worstDistance = [&target](vtkPolyData* pd)
+    {
+        double worst = 0.0;
+        for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+            worst = std::max(worst, std::sqrt(vtkMath::Distance2BetweenPoints(
+                                        pd->GetPoint(i), target->GetPoint(i))));
+        return worst;
+    };
+    EXPECT_GT(worstDistance(source), 0.5);
+    EXPECT_LT(worstDistance(out), 0.25);
     EXPECT_EQ(doc.getPdgeModelProperty(sourceId), property);
     TDocumentSnapshotMananger::getInst()->undo();
     EXPECT_EQ(doc.getPdgeModelPolyData(sourceId), source.Get());
