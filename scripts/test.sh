@@ -8,7 +8,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${SANITIZE:-0}" = 1 ]; then
   build="${BUILD_DIR:-$root/build-sanitize}"
   export CMAKE_EXTRA_ARGS="${CMAKE_EXTRA_ARGS:-} -DCMAKE_C_FLAGS=-fsanitize=address,undefined\ -fno-omit-frame-pointer\ -fno-sanitize-recover=undefined -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined\ -fno-omit-frame-pointer\ -fno-sanitize-recover=undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=address,undefined -DWORKBENCH_BUILD_BENCH=OFF"
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+  # The GL driver is loaded and unloaded at run time: preloaded, it stays, so its
+  # leaks keep their names and the suppression file can match them.
+  preload=""
+  for lib in /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so; do
+    [ -e "$lib" ] && preload="$preload $lib"
+  done
+  export SANITIZE_PRELOAD="${preload# }"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:${ASAN_OPTIONS:-}"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 else
@@ -19,7 +26,11 @@ BUILD_DIR="$build" bash "$root/scripts/build.sh"
 cd "$build"
 # Rendering tests need an X server; one Xvfb serves the whole run. -noreset keeps
 # the server up between clients: a reset while parallel tests connect makes them abort.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "${JOBS:-$(nproc)}"
+run=(ctest --output-on-failure -j "${JOBS:-$(nproc)}")
+if [ -n "${SANITIZE_PRELOAD:-}" ]; then
+  run=(env LD_PRELOAD="$SANITIZE_PRELOAD" "${run[@]}")
 fi
-exec ctest --output-on-failure -j "${JOBS:-$(nproc)}"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run[@]}"
+fi
+exec "${run[@]}"

@@ -76,7 +76,10 @@ int vtkPclPoissonReconstructionFilter::RequestData(vtkInformation*,
                                              poisson.setManifold(this->manifold);
                                              poisson.setInputCloud(cloud);
                                              poisson.reconstruct(mesh);
-                                             pcl::fromPCLPointCloud2(mesh.cloud, meshPoints);
+                                             // PCL's conversion takes the address of
+                                             // the first byte even of no data.
+                                             if (!mesh.cloud.data.empty())
+                                                 pcl::fromPCLPointCloud2(mesh.cloud, meshPoints);
                                          });
     if (!ran)
         return 1;

@@ -622,6 +622,7 @@ bool TMeshFileCheck::plausibleXml(const QString& path, int depth)
         qint64 offset;
     };
     QList<Appended> appended;
+    bool inPoints = false;
     while (!xml.atEnd())
     {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -646,12 +647,18 @@ bool TMeshFileCheck::plausibleXml(const QString& path, int depth)
             if (ok && (n < 0 || n > budget))
                 return false;
         }
+        if (tag == QLatin1String("Points"))
+            inPoints = true;
         if (tag == QLatin1String("DataArray"))
         {
             bool ok = false;
             const qint64 components = number("NumberOfComponents", &ok);
             if (ok && components > 4096)
                 return false;
+            // VTK's reader refuses points of another width and leaks as it does.
+            if (inPoints && (!ok || components != 3))
+                return false;
+            inPoints = false;
             const QStringRef format = a.value("format");
             if (format == QLatin1String("appended"))
             {
