@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include <vtkFloatArray.h>
 #include <vtkIdTypeArray.h>
 #include <vtkMath.h>
 #include <vtkMinimalStandardRandomSequence.h>
@@ -234,11 +235,34 @@ TEST_F(RealRuns, RefinementMakesAMeshOfTheBall)
     EXPECT_FALSE(doc.getPdgeModelSelection(id));
 }
 
+// A scanned ball standing on the floor y = 0: the scanner sees nothing below the floor,
+// so the floor plane cuts the surface reconstructed from it.
+vtkSmartPointer<vtkPolyData> ballOnTheFloor()
+{
+    vtkSmartPointer<vtkPolyData> ball = spherePoints(0, 6, 0, 10, 30);
+    auto* normals = vtkFloatArray::SafeDownCast(ball->GetPointData()->GetArray("Normals"));
+    std::vector<std::array<double, 3>> xyz;
+    std::vector<std::array<float, 3>> n;
+    for (vtkIdType i = 0; i < ball->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        ball->GetPoint(i, p);
+        if (p[1] < 0.0)
+            continue;
+        xyz.push_back({p[0], p[1], p[2]});
+        float v[3];
+        normals->GetTypedTuple(i, v);
+        n.push_back({v[0], v[1], v[2]});
+    }
+    return points(xyz, n);
+}
+
 // With float "Normals" a surface; without normals no result.
 void expectReconstruction(const char* classId, bool reachesTheFloor)
 {
     TVelaDocument d;
-    vtkSmartPointer<vtkPolyData> ball = spherePoints(0, 12, 0, 10, 30);
+    vtkSmartPointer<vtkPolyData> ball =
+        reachesTheFloor ? ballOnTheFloor() : spherePoints(0, 12, 0, 10, 30);
     vtkSmartPointer<vtkPolyData> markers = markersOnPlaneY(0.0, 8);
     const int id = d.addPdge(model("ball", ball, markers));
     d.setActivePdge(id);
