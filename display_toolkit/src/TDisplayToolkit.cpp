@@ -10,6 +10,7 @@
 #include "TShowCellNormalPDDecorator.h"
 #include "TShowMarkersPDDecorator.h"
 #include "TShowPointNormalPDDecorator.h"
+#include "TToolkitClassTable.h"
 #include "TPolyDataRenderWidget.h"
 
 #include <QCoreApplication>
@@ -18,47 +19,29 @@
 
 namespace
 {
-struct ClassEntry
-{
-    const char* classId;
-    const QMetaObject* metaObject;
-    QObject* (*create)(QObject* parent);
-};
-
-template <typename T> QObject* construct(QObject* parent)
-{
-    return new T(parent);
-}
-
 // The render widget takes only a widget as its parent.
-template <> QObject* construct<TPolyDataRenderWidget>(QObject* parent)
+QObject* createRenderWidget(QObject* parent)
 {
     QWidget* widgetParent =
         parent && parent->isWidgetType() ? static_cast<QWidget*>(parent) : nullptr;
     return new TPolyDataRenderWidget(widgetParent);
 }
 
-template <typename T> ClassEntry entry()
-{
-    return {T::staticMetaObject.className(), &T::staticMetaObject, &construct<T>};
-}
-
 // The toolkit's classes in the order it lists them and matches ids against.
-const QList<ClassEntry>& classTable()
+const TToolkitClassTable& classTable()
 {
-    static const QList<ClassEntry> table = {
-        entry<TPolyDataRenderWidget>(),
-        entry<T3DAxisRendererDecorator>(),
-        entry<TCentral3DAxisRendererDecorator>(),
-        entry<TPointPairSelectionInteractor>(),
-        entry<TPDArrangeRendererDecorator>(),
-        entry<TCameraInteractor>(),
-        entry<TActorInteractor>(),
-        entry<TShowCellNormalPDDecorator>(),
-        entry<TShowPointNormalPDDecorator>(),
-        entry<TShowMarkersPDDecorator>(),
-        entry<TFloorGridRendererDecorator>(),
-    };
+    static const TToolkitClassTable table = TToolkitClassTable()
+                                                .add<TPolyDataRenderWidget>(&createRenderWidget)
+                                                .add<T3DAxisRendererDecorator>()
+                                                .add<TCentral3DAxisRendererDecorator>()
+                                                .add<TPointPairSelectionInteractor>()
+                                                .add<TPDArrangeRendererDecorator>()
+                                                .add<TCameraInteractor>()
+                                                .add<TActorInteractor>()
+                                                .add<TShowCellNormalPDDecorator>()
+                                                .add<TShowPointNormalPDDecorator>()
+                                                .add<TShowMarkersPDDecorator>()
+                                                .add<TFloorGridRendererDecorator>();
     return table;
 }
 } // namespace
@@ -72,16 +55,10 @@ TDisplayToolkit::TDisplayToolkit() : QObject(nullptr)
 
 QObject* TDisplayToolkit::createObject(const QString& classId, QObject* parent)
 {
-    for (const ClassEntry& e : classTable())
-        if (classId == QLatin1String(e.classId))
-            return e.create(parent);
-    return nullptr;
+    return classTable().createObject(classId, parent);
 }
 
 QList<QPair<QString, const QMetaObject*>> TDisplayToolkit::getClassIdList()
 {
-    QList<QPair<QString, const QMetaObject*>> list;
-    for (const ClassEntry& e : classTable())
-        list.append({QString::fromLatin1(e.classId), e.metaObject});
-    return list;
+    return classTable().classIdList();
 }

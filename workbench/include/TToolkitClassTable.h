@@ -18,6 +18,13 @@ public:
         return *this;
     }
 
+    // A class whose constructor takes another parent type than QObject.
+    template <typename T> TToolkitClassTable& add(QObject* (*create)(QObject* parent))
+    {
+        entries.append({&T::staticMetaObject, create});
+        return *this;
+    }
+
     // A new object of the class whose id (its class name) equals classId exactly, with
     // parent as Qt parent; null when no row matches.
     QObject* createObject(const QString& classId, QObject* parent) const

@@ -7,6 +7,7 @@
 #include "TInitialAlignmentCompositeFilter.h"
 #include "TPackingReconstuction.h"
 #include "TReconstructPointsToMeshWithFloorFilter.h"
+#include "TToolkitClassTable.h"
 #include "TVelaCreateFloorPointsSimplyFilter.h"
 #include "TVelaFindObjectAndCorrectNormalOrientationFilter.h"
 #include "TVelaMergeAndTransformByBottomPlaneFilter.h"
@@ -18,39 +19,22 @@
 
 namespace
 {
-struct ClassEntry
-{
-    const char* classId;
-    const QMetaObject* metaObject;
-    QObject* (*create)(QObject* parent);
-};
-
-template <typename T> QObject* construct(QObject* parent)
-{
-    return new T(parent);
-}
-
-template <typename T> ClassEntry entry()
-{
-    return {T::staticMetaObject.className(), &T::staticMetaObject, &construct<T>};
-}
-
 // The toolkit's classes in the order it lists them and matches ids against.
-const QList<ClassEntry>& classTable()
+const TToolkitClassTable& classTable()
 {
-    static const QList<ClassEntry> table = {
-        entry<TBasicVtkPolyDataProperty>(),
-        entry<TAutoRefinementCompositeFilter>(),
-        entry<TVelaTransformByBottomPlaneFilter>(),
-        entry<TInitialAlignmentCompositeFilter>(),
-        entry<TAlignmentCompositeFilter>(),
-        entry<TPackingReconstuction>(),
-        entry<TVelaCreateFloorPointsSimplyFilter>(),
-        entry<TReconstructPointsToMeshWithFloorFilter>(),
-        entry<TVelaFindObjectAndCorrectNormalOrientationFilter>(),
-        entry<TVelaMergeAndTransformByBottomPlaneFilter>(),
-        entry<TAlignmentVICPPairFilter>(),
-    };
+    static const TToolkitClassTable table =
+        TToolkitClassTable()
+            .add<TBasicVtkPolyDataProperty>()
+            .add<TAutoRefinementCompositeFilter>()
+            .add<TVelaTransformByBottomPlaneFilter>()
+            .add<TInitialAlignmentCompositeFilter>()
+            .add<TAlignmentCompositeFilter>()
+            .add<TPackingReconstuction>()
+            .add<TVelaCreateFloorPointsSimplyFilter>()
+            .add<TReconstructPointsToMeshWithFloorFilter>()
+            .add<TVelaFindObjectAndCorrectNormalOrientationFilter>()
+            .add<TVelaMergeAndTransformByBottomPlaneFilter>()
+            .add<TAlignmentVICPPairFilter>();
     return table;
 }
 } // namespace
@@ -64,16 +48,10 @@ TWorkflowToolkit::TWorkflowToolkit() : QObject(nullptr)
 
 QObject* TWorkflowToolkit::createObject(const QString& classId, QObject* parent)
 {
-    for (const ClassEntry& e : classTable())
-        if (classId == QLatin1String(e.classId))
-            return e.create(parent);
-    return nullptr;
+    return classTable().createObject(classId, parent);
 }
 
 QList<QPair<QString, const QMetaObject*>> TWorkflowToolkit::getClassIdList()
 {
-    QList<QPair<QString, const QMetaObject*>> list;
-    for (const ClassEntry& e : classTable())
-        list.append({QString::fromLatin1(e.classId), e.metaObject});
-    return list;
+    return classTable().classIdList();
 }
