@@ -28,7 +28,7 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QList<QByteArray> pieces(const uint8_t* data, size_t size);
 extern const char* const separator;
 
-// The document the reader of the storage toolkit with this class id makes of the
+// The document the reader with this class id (from a loaded toolkit) makes of the
 // file; aborts when the reader hands out a model whose cells or arrays do not fit
 // its points, or when the toolkit is missing.
 void readAndCheck(const char* readerClassId, const QString& path);
