@@ -122,14 +122,6 @@ double extremeCoordinate(vtkPolyData* pd, int axis, bool largest)
     }
     return result;
 }
-
-QStringList* collected = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (collected && type == QtWarningMsg)
-        collected->append(message);
-}
 } // namespace
 
 double minCoordinate(vtkPolyData* pd, int axis)
@@ -153,28 +145,4 @@ bool allPointsFinite(vtkPolyData* pd)
     return true;
 }
 
-WarningLog::WarningLog() : previous(qInstallMessageHandler(collect))
-{
-    collected = new QStringList;
-}
-
-WarningLog::~WarningLog()
-{
-    qInstallMessageHandler(previous);
-    delete collected;
-    collected = nullptr;
-}
-
-const QStringList& WarningLog::messages() const
-{
-    return *collected;
-}
-
-bool WarningLog::contains(const QString& text) const
-{
-    for (const QString& m : *collected)
-        if (m.contains(text))
-            return true;
-    return false;
-}
 } // namespace WorkflowTest

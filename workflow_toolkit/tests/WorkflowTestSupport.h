@@ -2,6 +2,7 @@
 #define WORKFLOWTESTSUPPORT_H
 
 #include "TVDPolyDataGroupElement.h"
+#include "WarningLog.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,21 +46,6 @@ double minCoordinate(vtkPolyData* pd, int axis);
 double maxCoordinate(vtkPolyData* pd, int axis);
 bool allPointsFinite(vtkPolyData* pd);
 
-// Collects the Qt warnings logged while it exists.
-class WarningLog
-{
-public:
-    WarningLog();
-    ~WarningLog();
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-
-    const QStringList& messages() const;
-    bool contains(const QString& text) const;
-
-private:
-    QtMessageHandler previous;
-};
 } // namespace WorkflowTest
 
 #endif
