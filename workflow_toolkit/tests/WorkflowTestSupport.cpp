@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace WorkflowTest
 {
@@ -102,10 +103,11 @@ TVDPolyDataGroupElement model(const QString& name, vtkPolyData* pd, vtkPolyData*
     e.visibility = true;
     e.modelPolyData = pd;
     e.markerPolyData = markers;
-    vtkNew<vtkProperty> property;
-    e.modelProperty = property;
-    // The document registers what it stores; this reference goes with the fixture.
-    property->Register(nullptr);
+    // The document registers what it stores; the fixture's own reference lives as
+    // long as the test program.
+    static std::vector<vtkSmartPointer<vtkProperty>> properties;
+    properties.push_back(vtkSmartPointer<vtkProperty>::New());
+    e.modelProperty = properties.back();
     return e;
 }
 
