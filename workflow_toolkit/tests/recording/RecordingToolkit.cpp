@@ -64,11 +64,11 @@ class TRecordingStep : public TVelaFilter
     Q_OBJECT
 
 public:
-    TRecordingStep(const RecordingSteps::Step& spec, QObject* parent)
-        : TVelaFilter(parent), classId(spec.classId)
+    TRecordingStep(const RecordingSteps::Step& step, QObject* parent)
+        : TVelaFilter(parent), classId(step.classId)
     {
         name = classId;
-        for (const RecordingSteps::Param& row : spec.params)
+        for (const RecordingSteps::Param& row : step.params)
         {
             auto* p = new TVelaParameter;
             p->setName(row.name);
@@ -192,17 +192,17 @@ class TRecordingToolkit : public QObject, public TVelaToolkit
 public:
     QObject* createObject(const QString& classId, QObject* parent) override
     {
-        for (const RecordingSteps::Step& spec : RecordingSteps::table())
-            if (classId == spec.classId)
-                return new TRecordingStep(spec, parent);
+        for (const RecordingSteps::Step& step : RecordingSteps::table())
+            if (classId == step.classId)
+                return new TRecordingStep(step, parent);
         return nullptr;
     }
 
     QList<QPair<QString, const QMetaObject*>> getClassIdList() override
     {
         QList<QPair<QString, const QMetaObject*>> list;
-        for (const RecordingSteps::Step& spec : RecordingSteps::table())
-            list.append({spec.classId, &TRecordingStep::staticMetaObject});
+        for (const RecordingSteps::Step& step : RecordingSteps::table())
+            list.append({step.classId, &TRecordingStep::staticMetaObject});
         return list;
     }
 };
