@@ -28,6 +28,10 @@ public:
     virtual bool canRead(const QString& fileName) = 0;
     // A new document owned by the caller; null when reading failed.
     virtual TVelaDocument* read(const QString& fileName) = 0;
+
+    // False, with the warning every reader gives for it, when fileName is missing, a
+    // folder or not readable: such a file is not "malformed", it was never read.
+    static bool openableForReading(const char* function, const QString& fileName);
 };
 
 #endif
