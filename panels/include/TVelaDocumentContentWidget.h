@@ -51,6 +51,7 @@ private:
 
     void buildContextMenu();
     QTreeWidgetItem* createCustomItem();
+    void clearRows();
     void synchroItemCount();
     void updateItem(int index);
     void rebuild();

@@ -61,6 +61,8 @@ private:
     void removeSelectionPropList(vtkSelection* sel);
     void activateRelevantItems(int obj_id);
     void takeAllTopLevelItems();
+    // No rows and no pages: without a document nothing is shown.
+    void clearPages();
     // Drops the lists of objects that died (their root items out of the tree first).
     void dropStaleLists();
     void removeAllLists();

@@ -123,11 +123,10 @@ void TVelaDocumentContentWidget::associateDocument(TVelaDocument* doc)
     document = doc;
     if (!doc)
     {
-        // Without a document the tree has no rows.
-        const HandlersOff off(handlersEnabled);
-        synchroItemCount();
+        clearRows();
         return;
     }
+    connect(doc, &QObject::destroyed, this, &TVelaDocumentContentWidget::clearRows);
     connect(doc, &TVelaDocument::documentChanged, this,
             &TVelaDocumentContentWidget::handleDocumentChanged);
     connect(doc, &TVelaDocument::polyDataGroupUpdated, this,
@@ -363,6 +362,13 @@ void TVelaDocumentContentWidget::buildContextMenu()
 QTreeWidgetItem* TVelaDocumentContentWidget::createCustomItem()
 {
     return new QTreeWidgetItem(this);
+}
+
+void TVelaDocumentContentWidget::clearRows()
+{
+    // Without a document the tree has no rows.
+    const HandlersOff off(handlersEnabled);
+    synchroItemCount();
 }
 
 void TVelaDocumentContentWidget::synchroItemCount()

@@ -104,7 +104,12 @@ void TVelaDocumentPropertyWidget::associateDocument(TVelaDocument* doc)
         disconnect(document, nullptr, this, nullptr);
     document = doc;
     if (!doc)
+    {
+        clearPages();
         return;
+    }
+    // The pages' targets belong to the document: none may outlive it on screen.
+    connect(doc, &QObject::destroyed, this, &TVelaDocumentPropertyWidget::clearPages);
     connect(doc, &TVelaDocument::documentChanged, this,
             &TVelaDocumentPropertyWidget::handleDocumentChanged);
     connect(doc, &TVelaDocument::polyDataGroupUpdated, this,
@@ -145,8 +150,13 @@ void TVelaDocumentPropertyWidget::handlePolyDataGroupUpdated(TVelaDocument* doc,
             activateRelevantItems(obj_id);
         break;
     case PDG_ACTIVE_CHANGED:
-        if (obj_id != currentObjId)
-            activateRelevantItems(obj_id);
+        if (obj_id == currentObjId)
+            break;
+        // After an undo, a copy or a whole-document change only the model active then
+        // has pages; the others get theirs when they become active.
+        if (document->getPdge(obj_id))
+            createPagesForModel(obj_id, true);
+        activateRelevantItems(obj_id);
         break;
     case PDG_DELETED:
         // The active-model signal before it shows the new active model's pages.
@@ -275,6 +285,13 @@ void TVelaDocumentPropertyWidget::activateRelevantItems(int obj_id)
     auto selPages = selectionProps.constFind(sel);
     if (sel && selPages != selectionProps.constEnd())
         show(selPages->pages);
+}
+
+void TVelaDocumentPropertyWidget::clearPages()
+{
+    takeAllTopLevelItems();
+    removeAllLists();
+    currentObjId = 0;
 }
 
 void TVelaDocumentPropertyWidget::takeAllTopLevelItems()

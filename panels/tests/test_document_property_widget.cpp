@@ -38,9 +38,13 @@ protected:
     // The value of a row of the page titled `page`, "" when not shown.
     QString rowValue(const QString& page, const QString& label) const
     {
-        for (int i = 0; i < panel->topLevelItemCount(); ++i)
+        return rowValueIn(*panel, page, label);
+    }
+    static QString rowValueIn(const QTreeWidget& panel, const QString& page, const QString& label)
+    {
+        for (int i = 0; i < panel.topLevelItemCount(); ++i)
         {
-            QTreeWidgetItem* root = panel->topLevelItem(i);
+            QTreeWidgetItem* root = panel.topLevelItem(i);
             if (root->text(0) != page)
                 continue;
             for (int r = 0; r < root->childCount(); ++r)
@@ -215,4 +219,88 @@ TEST_F(PropertyWidget, BothPanelsFollowClicksFilterRunsAndUndo)
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(1));
     EXPECT_EQ(rowValue("Info", "# Points"), "7");
     EXPECT_EQ(panelsCounter("pagesAlive"), 3);
+}
+
+TEST_F(PropertyWidget, AfterUndoActivatingTheOtherModelShowsItsPages)
+{
+    TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst();
+    doc->setActivePdge(idA);
+    snapshots->takeSnapshot("rename");
+    doc->setPdgeName(idA, "renamed");
+    snapshots->undo();
+    // The undo rebuilt the pages of the active model only.
+    EXPECT_EQ(rowValue("Info", "# Points"), "3");
+    doc->setActivePdge(idB);
+    EXPECT_EQ(pageTitles(), QStringList({"Summary", "Info"}));
+    EXPECT_EQ(rowValue("Info", "# Points"), "7");
+    doc->setActivePdge(idA);
+    EXPECT_EQ(rowValue("Info", "# Points"), "3");
+}
+
+TEST_F(PropertyWidget, PanelAssociatedWithAFilledDocumentShowsEachActivatedModel)
+{
+    struct Case
+    {
+        const char* name;
+        bool activeBefore;
+    };
+    for (const Case& c : {Case{"nothing active", false}, Case{"first model active", true}})
+    {
+        SCOPED_TRACE(c.name);
+        doc->setActivePdge(c.activeBefore ? idA : 0);
+        TVelaDocumentPropertyWidget other;
+        other.initWidgetOption();
+        other.associateDocument(doc.get());
+        EXPECT_EQ(other.topLevelItemCount(), c.activeBefore ? 2 : 0);
+        for (const int id : {idB, idA, idB})
+        {
+            doc->setActivePdge(id);
+            ASSERT_EQ(other.topLevelItemCount(), 2) << id;
+            EXPECT_EQ(rowValueIn(other, "Info", "# Points"), id == idA ? "3" : "7");
+        }
+    }
+}
+
+TEST_F(PropertyWidget, CopiedDocumentShowsThePagesOfEitherModel)
+{
+    TVelaDocument copy;
+    copy.copy(*doc);
+    doc->copy(copy);
+    doc->setActivePdge(idB);
+    EXPECT_EQ(rowValue("Info", "# Points"), "7");
+    doc->setActivePdge(idA);
+    EXPECT_EQ(rowValue("Info", "# Points"), "3");
+}
+
+TEST_F(PropertyWidget, NoDocumentOrADeletedOneLeavesNoRowsAndNoPages)
+{
+    for (const bool deleted : {false, true})
+    {
+        SCOPED_TRACE(deleted ? "deleted document" : "no document");
+        auto other = std::make_unique<TVelaDocument>();
+        other->copy(*doc);
+        tree->associateDocument(other.get());
+        panel->associateDocument(other.get());
+        other->setActivePdge(other->getPdgeObjId(1));
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        ASSERT_EQ(pageTitles(), QStringList({"Summary", "Info"}));
+        if (deleted)
+        {
+            other.reset();
+        }
+        else
+        {
+            tree->associateDocument(nullptr);
+            panel->associateDocument(nullptr);
+        }
+        EXPECT_EQ(tree->topLevelItemCount(), 0);
+        EXPECT_EQ(panel->topLevelItemCount(), 0);
+        EXPECT_EQ(panelsCounter("pagesAlive"), 0);
+        // Nothing left to react to a click.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+        tree->associateDocument(doc.get());
+        panel->associateDocument(doc.get());
+        EXPECT_EQ(tree->topLevelItemCount(), 2);
+    }
 }
