@@ -33,6 +33,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkSmartPointer.h>
@@ -336,8 +337,10 @@ void TCameraInteractor::handleActionOnlyVisibleCellSelectionModeToggled(bool che
 
 void TCameraInteractor::handleActionInvertSelectionTriggered()
 {
-    qDebug("%s(): triggered", "TCameraInteractor::handleActionInvertSelectionTriggered");
     TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+    if (!doc)
+        return;
+    qDebug("%s(): triggered", "TCameraInteractor::handleActionInvertSelectionTriggered");
     const int objId = doc ? doc->getActivePdgeObjId() : 0;
     if (objId == 0)
         return;
@@ -382,14 +385,14 @@ void TCameraInteractor::handleEndPickEventFired(vtkObject* caller, unsigned long
 void TCameraInteractor::handleKeyPressEventFired(vtkObject* caller, unsigned long, void*, void*)
 {
     auto* interactor = vtkRenderWindowInteractor::SafeDownCast(caller);
-    if (!interactor)
+    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+    if (!interactor || !doc)
         return;
     const char* keySym = interactor->GetKeySym();
     qDebug("%s(): pressed key: %d (=%s)", "TCameraInteractor::handleKeyPressEventFired",
            interactor->GetKeyCode(), keySym ? keySym : "");
     if (!keySym || QLatin1String(keySym) != QLatin1String("Delete"))
         return;
-    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
     const int objId = doc ? doc->getActivePdgeObjId() : 0;
     if (objId == 0 || !doc->getPdgeModelSelection(objId))
         return;
@@ -402,22 +405,40 @@ void TCameraInteractor::handleKeyPressEventFired(vtkObject* caller, unsigned lon
     doc->setPdgeModelPolyData(objId, remaining);
 }
 
-vtkVelaRangeSelectionStyle* TCameraInteractor::mainStyle() const
-{
-    vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
-    return interactor ? vtkVelaRangeSelectionStyle::SafeDownCast(interactor->GetInteractorStyle())
-                      : nullptr;
-}
-
 namespace
 {
-// The model under the style's rectangle in the main view; 0 when none.
-int pickedModel(TPolyDataRenderWidget* widget, vtkVelaRangeSelectionStyle* style, const char* where)
+// The view a selection runs in: the one whose interactor fired, not the current one.
+struct PickView
 {
-    const int* s = style->GetStartPosition();
-    const int* e = style->GetEndPosition();
-    vtkProp3D* prop =
-        VTKUtil::pickPropWithinRect(s[0], s[1], e[0], e[1], widget->getMainRenderer());
+    vtkVelaRangeSelectionStyle* style = nullptr;
+    vtkRenderer* renderer = nullptr;
+    int position = -1; // among the widget's renderers
+};
+
+PickView pickView(TPolyDataRenderWidget* widget, vtkObject* caller)
+{
+    PickView view;
+    if (!widget || !widget->getDocument())
+        return view;
+    auto* interactor = vtkRenderWindowInteractor::SafeDownCast(caller);
+    if (!interactor)
+        interactor = widget->getMainRenderWindow()->GetInteractor();
+    vtkRenderWindow* window = interactor ? interactor->GetRenderWindow() : nullptr;
+    if (!window || !window->GetRenderers()->GetFirstRenderer())
+        return view;
+    view.renderer = window->GetRenderers()->GetFirstRenderer();
+    view.position = widget->getRenderers().indexOf(view.renderer);
+    if (view.position >= 0)
+        view.style = vtkVelaRangeSelectionStyle::SafeDownCast(interactor->GetInteractorStyle());
+    return view;
+}
+
+// The model under the style's rectangle in that view; 0 when none.
+int pickedModel(TPolyDataRenderWidget* widget, const PickView& view, const char* where)
+{
+    const int* s = view.style->GetStartPosition();
+    const int* e = view.style->GetEndPosition();
+    vtkProp3D* prop = VTKUtil::pickPropWithinRect(s[0], s[1], e[0], e[1], view.renderer);
     qDebug("%s(): prop = %p", where, static_cast<void*>(prop));
     auto* assembly = vtkAssembly::SafeDownCast(prop);
     qDebug("%s(): assembly = %p", where, static_cast<void*>(assembly));
@@ -435,13 +456,14 @@ int pickedModel(TPolyDataRenderWidget* widget, vtkVelaRangeSelectionStyle* style
 }
 } // namespace
 
-void TCameraInteractor::performInvisibleTooSelection(vtkObject*, unsigned long, void*, void*)
+void TCameraInteractor::performInvisibleTooSelection(vtkObject* caller, unsigned long, void*, void*)
 {
     const char* where = "TCameraInteractor::performInvisibleTooSelection";
-    vtkVelaRangeSelectionStyle* style = widget ? mainStyle() : nullptr;
+    const PickView view = pickView(widget, caller);
+    vtkVelaRangeSelectionStyle* style = view.style;
     if (!style)
         return;
-    const int objId = pickedModel(widget, style, where);
+    const int objId = pickedModel(widget, view, where);
     if (objId == 0)
         return;
     TVelaDocument* doc = widget->getDocument();
@@ -454,7 +476,7 @@ void TCameraInteractor::performInvisibleTooSelection(vtkObject*, unsigned long, 
     const int* s = style->GetStartPosition();
     const int* e = style->GetEndPosition();
     vtkNew<vtkAreaPicker> areaPicker;
-    areaPicker->AreaPick(s[0], s[1], e[0], e[1], widget->getMainRenderer());
+    areaPicker->AreaPick(s[0], s[1], e[0], e[1], view.renderer);
 
     vtkNew<vtkTransform> transform;
     transform->SetMatrix(widget->getAssemblyMatrix(objId));
@@ -503,13 +525,14 @@ void TCameraInteractor::performInvisibleTooSelection(vtkObject*, unsigned long, 
     doc->setActivePdge(objId);
 }
 
-void TCameraInteractor::performVisibleOnlySelection(vtkObject*, unsigned long, void*, void*)
+void TCameraInteractor::performVisibleOnlySelection(vtkObject* caller, unsigned long, void*, void*)
 {
     const char* where = "TCameraInteractor::performVisibleOnlySelection";
-    vtkVelaRangeSelectionStyle* style = widget ? mainStyle() : nullptr;
+    const PickView view = pickView(widget, caller);
+    vtkVelaRangeSelectionStyle* style = view.style;
     if (!style)
         return;
-    const int objId = pickedModel(widget, style, where);
+    const int objId = pickedModel(widget, view, where);
     if (objId == 0)
         return;
     TVelaDocument* doc = widget->getDocument();
@@ -518,8 +541,10 @@ void TCameraInteractor::performVisibleOnlySelection(vtkObject*, unsigned long, v
         qDebug("%s(): the pdge (%d) is currently locked.", where, objId);
         return;
     }
-    vtkRenderer* renderer = widget->getMainRenderer();
-    vtkActor* modelActor = widget->getAge(objId).modelActor;
+    vtkRenderer* renderer = view.renderer;
+    vtkActor* modelActor = widget->getAge(objId).modelActors.value(view.position);
+    if (!modelActor)
+        return;
     std::vector<vtkSmartPointer<vtkProp>> removed;
     vtkPropCollection* props = renderer->GetViewProps();
     props->InitTraversal();

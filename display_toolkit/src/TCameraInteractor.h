@@ -62,7 +62,6 @@ private:
     void connectInteractor(vtkObject* interactor);
     void setStandardView(const double position[3], const double viewUp[3]);
     void scaleMotionFactor(double factor, bool absolute);
-    vtkVelaRangeSelectionStyle* mainStyle() const;
 
     TPolyDataRenderWidget* widget;
     QToolBar* toolbar;

@@ -210,9 +210,11 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
                                                                    void* client_data, void*)
 {
     const int k = static_cast<int>(reinterpret_cast<quintptr>(client_data));
+    if (!widget || !widget->getDocument())
+        return;
     qDebug("%s(): line_widget = %d",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired", k);
-    if (!widget || k < 0 || k >= lineWidgets.size())
+    if (k < 0 || k >= lineWidgets.size())
         return;
     vtkLineRepresentation* rep = lineOf(lineWidgets[k]);
     double w1[3], w2[3], d1[3], d2[3];
@@ -220,7 +222,12 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
     rep->GetPoint2WorldPosition(w2);
     rep->GetPoint1DisplayPosition(d1);
     rep->GetPoint2DisplayPosition(d2);
-    vtkRenderer* renderer = widget->getMainRenderer();
+    // The ends are picked in the view the line was dragged in, through its camera.
+    vtkRenderer* renderer = lineWidgets[k]->GetCurrentRenderer();
+    if (!renderer)
+        renderer = widget->getRenderers().value(k / 3);
+    if (!renderer)
+        return;
     vtkNew<vtkPointPicker> first, second;
     const bool hit1 = first->Pick(d1[0], d1[1], 0, renderer) && first->GetPointId() >= 0;
     const bool hit2 = second->Pick(d2[0], d2[1], 0, renderer) && second->GetPointId() >= 0;
@@ -320,7 +327,7 @@ void TPointPairSelectionInteractor::handleActionArrangeModelsTriggered() {}
 
 void TPointPairSelectionInteractor::runAlignment(const char* classId)
 {
-    if (!widget)
+    if (!widget || !widget->getDocument())
         return;
     // Found by class id only: the filter's toolkit is not linked, and may be absent.
     VTKUtil::runFilter(classId, widget->getDocument(), true, nullptr, true);

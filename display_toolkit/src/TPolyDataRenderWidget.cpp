@@ -42,13 +42,6 @@ vtkProperty* newBackProperty(vtkProperty* modelProperty)
     return back;
 }
 
-template <typename T> void releaseAll(QList<T*>& objects)
-{
-    for (T* object : objects)
-        if (object)
-            object->Delete();
-    objects.clear();
-}
 } // namespace
 
 TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
@@ -61,9 +54,10 @@ TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
     auto* viewer = new TVelaViewer(splitWindows);
     splitWindows->addWindow(viewer, Qt::Horizontal);
     viewer->setFocusPolicy(Qt::StrongFocus);
-    vtkRenderer* renderer = newRenderer();
-    renderers.append(renderer);
-    viewer->renderWindow()->AddRenderer(renderer);
+    ViewRecord view;
+    view.renderer = newRenderer();
+    views.append(view);
+    viewer->renderWindow()->AddRenderer(view.renderer);
     connect(splitWindows, &TVelaSplitWindows::updateWindowInteractor, this,
             &TPolyDataRenderWidget::handleWindowInteratorChanged);
     action->setText(tr("Basic Mesh View Widget"));
@@ -81,10 +75,13 @@ TPolyDataRenderWidget::~TPolyDataRenderWidget()
     deleteHostedObjects();
     for (const int objId : actorGroups.keys())
         deleteAge(objId);
-    for (int i = 0; i < renderers.size(); ++i)
+    for (int i = 0; i < views.size(); ++i)
+    {
         if (i < splitWindows->getNumOfWindows())
-            splitWindows->getWindows().at(i)->renderWindow()->RemoveRenderer(renderers[i]);
-    releaseAll(renderers);
+            splitWindows->getWindows().at(i)->renderWindow()->RemoveRenderer(views[i].renderer);
+        views[i].renderer->Delete();
+    }
+    views.clear();
     delete splitWindows;
 }
 
@@ -95,6 +92,8 @@ void TPolyDataRenderWidget::associateDocument(TVelaDocument* doc)
     TVelaRenderWidget::associateDocument(doc);
     if (!doc)
         return;
+    // The groups refer to the document's data: they go with it.
+    connect(doc, &QObject::destroyed, this, [this] { handleDocumentChanged(nullptr); });
     connect(doc, &TVelaDocument::documentChanged, this,
             &TPolyDataRenderWidget::handleDocumentChanged);
     connect(doc, &TVelaDocument::polyDataGroupUpdated, this,
@@ -119,8 +118,9 @@ void TPolyDataRenderWidget::updateWidget()
 
 void TPolyDataRenderWidget::setAllViewerInteractorStyle(vtkInteractorObserver* style)
 {
-    for (vtkRenderer* renderer : renderers)
-        if (vtkRenderWindowInteractor* interactor = renderer->GetRenderWindow()->GetInteractor())
+    for (const ViewRecord& view : views)
+        if (vtkRenderWindowInteractor* interactor =
+                view.renderer->GetRenderWindow()->GetInteractor())
             interactor->SetInteractorStyle(style);
 }
 
@@ -153,8 +153,17 @@ void TPolyDataRenderWidget::dettachToolBar(QWidget* toolbar)
 TRWActorGroupElement TPolyDataRenderWidget::getAge(int objId) const
 {
     TRWActorGroupElement age = actorGroups.value(objId);
+    if (age.objId == 0)
+        return age;
+    for (const ViewRecord& view : views)
+    {
+        const ModelProps props = view.models.value(objId);
+        age.assemblies.append(props.assembly);
+        age.modelActors.append(props.modelActor);
+        age.modelSelActors.append(props.modelSelActor);
+    }
     const int p = currentPosition();
-    if (age.objId != 0 && p >= 0 && p < age.assemblies.size())
+    if (p >= 0 && p < age.assemblies.size())
     {
         age.assembly = age.assemblies[p];
         age.modelActor = age.modelActors[p];
@@ -172,9 +181,10 @@ int TPolyDataRenderWidget::getObjId(const vtkAssembly* assembly) const
 {
     if (!assembly)
         return 0;
-    for (auto it = actorGroups.cbegin(); it != actorGroups.cend(); ++it)
-        if (it->assemblies.contains(const_cast<vtkAssembly*>(assembly)))
-            return it.key();
+    for (const ViewRecord& view : views)
+        for (auto it = view.models.cbegin(); it != view.models.cend(); ++it)
+            if (it->assembly == assembly)
+                return it.key();
     return 0;
 }
 
@@ -182,9 +192,9 @@ int TPolyDataRenderWidget::getObjIdOfModelActor(const vtkProp* prop) const
 {
     if (!prop)
         return 0;
-    for (auto it = actorGroups.cbegin(); it != actorGroups.cend(); ++it)
-        for (const vtkActor* actor : it->modelActors)
-            if (actor && actor == prop)
+    for (const ViewRecord& view : views)
+        for (auto it = view.models.cbegin(); it != view.models.cend(); ++it)
+            if (it->modelActor && it->modelActor == prop)
                 return it.key();
     return 0;
 }
@@ -213,6 +223,9 @@ void TPolyDataRenderWidget::resetMovedAssemblies()
 
 QList<vtkRenderer*> TPolyDataRenderWidget::getRenderers() const
 {
+    QList<vtkRenderer*> renderers;
+    for (const ViewRecord& view : views)
+        renderers.append(view.renderer);
     return renderers;
 }
 
@@ -248,22 +261,15 @@ void TPolyDataRenderWidget::closeCurrentWindow()
 {
     if (splitWindows->getNumOfWindows() <= 1)
         return;
-    const int p = currentPosition();
     const int id = splitWindows->getCurrentId();
-    vtkRenderer* renderer = renderers.takeAt(p);
-    for (TRWActorGroupElement& age : actorGroups)
+    ViewRecord view = views.takeAt(currentPosition());
+    for (ModelProps& props : view.models)
     {
-        renderer->RemoveViewProp(age.assemblies[p]);
-        age.assemblies.takeAt(p)->Delete();
-        age.modelActors.takeAt(p)->Delete();
-        if (vtkProp3D* sel = age.modelSelActors.takeAt(p))
-            sel->Delete();
+        view.renderer->RemoveViewProp(props.assembly);
+        releaseViewProps(props);
     }
-    for (QList<AssemblyPart>& parts : assemblyParts)
-        for (AssemblyPart& part : parts)
-            part.perView.takeAt(p)->Delete();
-    renderer->GetRenderWindow()->RemoveRenderer(renderer);
-    renderer->Delete();
+    view.renderer->GetRenderWindow()->RemoveRenderer(view.renderer);
+    view.renderer->Delete();
     splitWindows->closeWindow(id);
     // Focus follows the view that is now current.
     if (TVelaViewer* current = splitWindows->getCurrentWindow())
@@ -284,17 +290,19 @@ void TPolyDataRenderWidget::splitUpandDown()
 
 int TPolyDataRenderWidget::addAssemblyPart(int objId, const std::function<vtkProp3D*()>& makePart)
 {
-    auto it = actorGroups.find(objId);
-    if (it == actorGroups.end())
+    if (!actorGroups.contains(objId))
         return 0;
     AssemblyPart part;
     part.handle = ++lastPartHandle;
     part.makePart = makePart;
-    for (vtkAssembly* assembly : it->assemblies)
+    for (ViewRecord& view : views)
     {
+        auto props = view.models.find(objId);
+        if (props == view.models.end())
+            continue;
         vtkProp3D* prop = makePart();
-        assembly->AddPart(prop);
-        part.perView.append(prop);
+        props->assembly->AddPart(prop);
+        props->parts.insert(part.handle, prop);
     }
     assemblyParts[objId].append(part);
     return part.handle;
@@ -305,17 +313,21 @@ void TPolyDataRenderWidget::removeAssemblyPart(int objId, int handle)
     auto parts = assemblyParts.find(objId);
     if (parts == assemblyParts.end())
         return;
-    const TRWActorGroupElement age = actorGroups.value(objId);
     for (int i = 0; i < parts->size(); ++i)
     {
         if ((*parts)[i].handle != handle)
             continue;
-        AssemblyPart part = parts->takeAt(i);
-        for (int v = 0; v < part.perView.size(); ++v)
+        parts->removeAt(i);
+        for (ViewRecord& view : views)
         {
-            if (v < age.assemblies.size())
-                age.assemblies[v]->RemovePart(part.perView[v]);
-            part.perView[v]->Delete();
+            auto props = view.models.find(objId);
+            if (props == view.models.end())
+                continue;
+            if (vtkProp3D* prop = props->parts.take(handle))
+            {
+                props->assembly->RemovePart(prop);
+                prop->Delete();
+            }
         }
         break;
     }
@@ -324,10 +336,9 @@ void TPolyDataRenderWidget::removeAssemblyPart(int objId, int handle)
 vtkProp3D* TPolyDataRenderWidget::getAssemblyPart(int objId, int handle) const
 {
     const int p = currentPosition();
-    for (const AssemblyPart& part : assemblyParts.value(objId))
-        if (part.handle == handle && p >= 0 && p < part.perView.size())
-            return part.perView[p];
-    return nullptr;
+    if (p < 0 || p >= views.size())
+        return nullptr;
+    return views[p].models.value(objId).parts.value(handle);
 }
 
 void TPolyDataRenderWidget::handleDocumentChanged(TVelaDocument* doc)
@@ -349,8 +360,8 @@ void TPolyDataRenderWidget::handleDocumentChanged(TVelaDocument* doc)
                    static_cast<void*>(age.modelActor), static_cast<void*>(age.assembly));
         }
     }
-    for (vtkRenderer* renderer : renderers)
-        renderer->ResetCamera();
+    for (const ViewRecord& view : views)
+        view.renderer->ResetCamera();
     updateWidget();
     for (TVelaInteractor* interactor : interactors)
         interactor->handleDocumentChanged(doc);
@@ -365,8 +376,8 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
     {
         addAge(obj_id, pdge);
         if (pdge->visibility)
-            for (vtkRenderer* renderer : renderers)
-                renderer->ResetCamera();
+            for (const ViewRecord& view : views)
+                view.renderer->ResetCamera();
         updateWidget();
         const TRWActorGroupElement age = getAge(obj_id);
         qDebug("%s(): %d: %s added: model_actor = %p, assembly = %p",
@@ -381,20 +392,24 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
         if (pdge->visibility != old.visibility)
         {
             age.pdge.visibility = pdge->visibility;
-            for (vtkAssembly* assembly : age.assemblies)
-                assembly->SetVisibility(pdge->visibility);
+            for (const ViewRecord& view : views)
+                if (vtkAssembly* assembly = view.models.value(obj_id).assembly)
+                    assembly->SetVisibility(pdge->visibility);
             if (assemblySetVisibility)
                 setGroupInRenderers(age, pdge->visibility);
             changed = true;
         }
-        if (pdge->modelPolyData != old.modelPolyData)
+        const bool newGeometry = pdge->modelPolyData != old.modelPolyData;
+        if (newGeometry)
         {
             removePolyDataDecorators(obj_id);
             deleteModelActor(&age);
             createModelActor(&age, pdge);
             changed = true;
         }
-        if (pdge->modelSelection != old.modelSelection)
+        // The highlight is extracted from the geometry: new geometry (a baked movement)
+        // under the same selection needs it extracted again.
+        if (pdge->modelSelection != old.modelSelection || (newGeometry && pdge->modelSelection))
         {
             deleteModelSelActor(&age);
             createModelSelActor(&age, pdge);
@@ -405,20 +420,24 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
             if (age.backProperty)
                 age.backProperty->Delete();
             age.backProperty = newBackProperty(pdge->modelProperty);
-            for (vtkActor* actor : age.modelActors)
-            {
-                actor->SetProperty(pdge->modelProperty);
-                actor->SetBackfaceProperty(age.backProperty);
-            }
+            for (const ViewRecord& view : views)
+                if (vtkActor* actor = view.models.value(obj_id).modelActor)
+                {
+                    actor->SetProperty(pdge->modelProperty);
+                    actor->SetBackfaceProperty(age.backProperty);
+                }
             changed = true;
         }
         if (pdge->modelVisibility != old.modelVisibility)
         {
-            for (vtkActor* actor : age.modelActors)
-                actor->SetVisibility(pdge->modelVisibility);
-            for (vtkProp3D* sel : age.modelSelActors)
-                if (sel)
-                    sel->SetVisibility(pdge->modelVisibility);
+            for (const ViewRecord& view : views)
+            {
+                const ModelProps props = view.models.value(obj_id);
+                if (props.modelActor)
+                    props.modelActor->SetVisibility(pdge->modelVisibility);
+                if (props.modelSelActor)
+                    props.modelSelActor->SetVisibility(pdge->modelVisibility);
+            }
             changed = true;
         }
         if (pdge->markerPolyData != old.markerPolyData)
@@ -470,12 +489,15 @@ void TPolyDataRenderWidget::deleteAge(int objId)
     TRWActorGroupElement& age = *it;
     if (assemblySetVisibility && age.pdge.visibility)
         setGroupInRenderers(age, false);
-    for (AssemblyPart& part : assemblyParts[objId])
-        releaseAll(part.perView);
+    for (ViewRecord& view : views)
+    {
+        auto props = view.models.find(objId);
+        if (props == view.models.end())
+            continue;
+        releaseViewProps(*props);
+        view.models.erase(props);
+    }
     assemblyParts.remove(objId);
-    releaseAll(age.modelActors);
-    releaseAll(age.modelSelActors);
-    releaseAll(age.assemblies);
     if (age.selectionPolyData)
         age.selectionPolyData->Delete();
     if (age.backProperty)
@@ -493,17 +515,17 @@ void TPolyDataRenderWidget::createModelActor(TRWActorGroupElement* age,
     if (age->backProperty)
         age->backProperty->Delete();
     age->backProperty = newBackProperty(pdge->modelProperty);
-    if (age->assemblies.isEmpty())
+    for (ViewRecord& view : views)
     {
-        for (int v = 0; v < renderers.size(); ++v)
-            appendViewProps(age);
-        return;
-    }
-    for (int v = 0; v < age->assemblies.size(); ++v)
-    {
-        vtkActor* actor = newModelActor(age);
-        age->assemblies[v]->AddPart(actor);
-        age->modelActors[v] = actor;
+        auto props = view.models.find(age->objId);
+        if (props == view.models.end())
+        {
+            // A new group: the view's whole set of props.
+            addViewProps(view, *age);
+            continue;
+        }
+        props->modelActor = newModelActor(age);
+        props->assembly->AddPart(props->modelActor);
     }
 }
 
@@ -516,35 +538,39 @@ void TPolyDataRenderWidget::createModelSelActor(TRWActorGroupElement* age,
     age->selectionPolyData = vtkPolyData::New();
     VTKUtil::applySelectionToPolyData(pdge->modelPolyData, pdge->modelSelection,
                                       age->selectionPolyData);
-    for (int v = 0; v < age->assemblies.size(); ++v)
+    for (ViewRecord& view : views)
     {
-        vtkProp3D* sel = newModelSelActor(age);
-        age->assemblies[v]->AddPart(sel);
-        age->modelSelActors[v] = sel;
+        auto props = view.models.find(age->objId);
+        if (props == view.models.end())
+            continue;
+        props->modelSelActor = newModelSelActor(age);
+        props->assembly->AddPart(props->modelSelActor);
     }
 }
 
 void TPolyDataRenderWidget::deleteModelActor(TRWActorGroupElement* age)
 {
-    for (int v = 0; v < age->modelActors.size(); ++v)
+    for (ViewRecord& view : views)
     {
-        if (!age->modelActors[v])
+        auto props = view.models.find(age->objId);
+        if (props == view.models.end() || !props->modelActor)
             continue;
-        age->assemblies[v]->RemovePart(age->modelActors[v]);
-        age->modelActors[v]->Delete();
-        age->modelActors[v] = nullptr;
+        props->assembly->RemovePart(props->modelActor);
+        props->modelActor->Delete();
+        props->modelActor = nullptr;
     }
 }
 
 void TPolyDataRenderWidget::deleteModelSelActor(TRWActorGroupElement* age)
 {
-    for (int v = 0; v < age->modelSelActors.size(); ++v)
+    for (ViewRecord& view : views)
     {
-        if (!age->modelSelActors[v])
+        auto props = view.models.find(age->objId);
+        if (props == view.models.end() || !props->modelSelActor)
             continue;
-        age->assemblies[v]->RemovePart(age->modelSelActors[v]);
-        age->modelSelActors[v]->Delete();
-        age->modelSelActors[v] = nullptr;
+        props->assembly->RemovePart(props->modelSelActor);
+        props->modelSelActor->Delete();
+        props->modelSelActor = nullptr;
     }
     if (age->selectionPolyData)
         age->selectionPolyData->Delete();
@@ -584,51 +610,63 @@ void TPolyDataRenderWidget::split(Qt::Orientation orientation)
     splitWindows->addWindow(viewer, orientation);
     viewer->setFocusPolicy(Qt::StrongFocus);
 
-    vtkRenderer* renderer = newRenderer();
-    renderers.append(renderer);
-    for (TRWActorGroupElement& age : actorGroups)
+    ViewRecord view;
+    view.renderer = newRenderer();
+    for (const TRWActorGroupElement& age : actorGroups)
     {
-        appendViewProps(&age);
+        addViewProps(view, age);
         if (assemblySetVisibility && age.pdge.visibility)
-            renderer->AddViewProp(age.assemblies.last());
+            view.renderer->AddViewProp(view.models.value(age.objId).assembly);
     }
-    for (auto it = assemblyParts.begin(); it != assemblyParts.end(); ++it)
-        for (AssemblyPart& part : *it)
-        {
-            vtkProp3D* prop = part.makePart();
-            actorGroups[it.key()].assemblies.last()->AddPart(prop);
-            part.perView.append(prop);
-        }
-    viewer->renderWindow()->AddRenderer(renderer);
-    vtkCamera* newCamera = renderer->GetActiveCamera();
+    views.append(view);
+    viewer->renderWindow()->AddRenderer(view.renderer);
+    vtkCamera* newCamera = view.renderer->GetActiveCamera();
     newCamera->SetPosition(position);
     newCamera->SetFocalPoint(focal);
     newCamera->SetViewUp(viewUp);
 
     splitWindows->updateAllWindows();
+    // The keyboard follows the new current view, so focus and current view agree.
+    viewer->setFocus(Qt::OtherFocusReason);
     updateWidget();
     emit updateInteractorAdd();
     emit updateDecoratorAdd();
 }
 
-void TPolyDataRenderWidget::appendViewProps(TRWActorGroupElement* age)
+void TPolyDataRenderWidget::addViewProps(ViewRecord& view, const TRWActorGroupElement& age)
 {
-    vtkAssembly* assembly = vtkAssembly::New();
-    assembly->SetVisibility(age->pdge.visibility);
-    assembly->SetUserMatrix(age->matrix);
-    vtkActor* actor = newModelActor(age);
-    assembly->AddPart(actor);
-    vtkProp3D* sel = age->selectionPolyData ? newModelSelActor(age) : nullptr;
-    if (sel)
-        assembly->AddPart(sel);
-    age->assemblies.append(assembly);
-    age->modelActors.append(actor);
-    age->modelSelActors.append(sel);
-    const int v = age->assemblies.size() - 1;
-    // While the widget is being built the renderer of a new view is appended later.
-    if (v < renderers.size() && assemblySetVisibility && age->pdge.visibility &&
-        age->assemblies.size() == renderers.size())
-        renderers[v]->AddViewProp(assembly);
+    ModelProps props;
+    props.assembly = vtkAssembly::New();
+    props.assembly->SetVisibility(age.pdge.visibility);
+    props.assembly->SetUserMatrix(age.matrix);
+    props.modelActor = newModelActor(&age);
+    props.assembly->AddPart(props.modelActor);
+    if (age.selectionPolyData)
+    {
+        props.modelSelActor = newModelSelActor(&age);
+        props.assembly->AddPart(props.modelSelActor);
+    }
+    for (const AssemblyPart& part : assemblyParts.value(age.objId))
+    {
+        vtkProp3D* prop = part.makePart();
+        props.assembly->AddPart(prop);
+        props.parts.insert(part.handle, prop);
+    }
+    view.models.insert(age.objId, props);
+}
+
+void TPolyDataRenderWidget::releaseViewProps(ModelProps& props)
+{
+    for (vtkProp3D* part : props.parts)
+        part->Delete();
+    props.parts.clear();
+    if (props.modelSelActor)
+        props.modelSelActor->Delete();
+    if (props.modelActor)
+        props.modelActor->Delete();
+    // The assembly drops its parts' last references.
+    props.assembly->Delete();
+    props = ModelProps();
 }
 
 vtkActor* TPolyDataRenderWidget::newModelActor(const TRWActorGroupElement* age) const
@@ -662,12 +700,15 @@ vtkProp3D* TPolyDataRenderWidget::newModelSelActor(const TRWActorGroupElement* a
 
 void TPolyDataRenderWidget::setGroupInRenderers(const TRWActorGroupElement& age, bool add) const
 {
-    for (int v = 0; v < age.assemblies.size() && v < renderers.size(); ++v)
+    for (const ViewRecord& view : views)
     {
+        vtkAssembly* assembly = view.models.value(age.objId).assembly;
+        if (!assembly)
+            continue;
         if (add)
-            renderers[v]->AddViewProp(age.assemblies[v]);
+            view.renderer->AddViewProp(assembly);
         else
-            renderers[v]->RemoveViewProp(age.assemblies[v]);
+            view.renderer->RemoveViewProp(assembly);
     }
 }
 

@@ -98,18 +98,33 @@ protected:
     void removePolyDataDecorators(int objId);
 
 private:
+    // An extra part of a model's assemblies: how to make it for a view.
     struct AssemblyPart
     {
         int handle = 0;
         std::function<vtkProp3D*()> makePart;
-        QList<vtkProp3D*> perView;
+    };
+    // What one view draws of one model; the view owns these props.
+    struct ModelProps
+    {
+        vtkAssembly* assembly = nullptr;
+        vtkActor* modelActor = nullptr;
+        vtkProp3D* modelSelActor = nullptr;
+        QHash<int, vtkProp3D*> parts; // by assembly-part handle
+    };
+    // One view: its renderer and its props of every model, by object id.
+    struct ViewRecord
+    {
+        vtkRenderer* renderer = nullptr;
+        QHash<int, ModelProps> models;
     };
 
     int currentPosition() const;
     vtkRenderer* newRenderer() const;
     void split(Qt::Orientation orientation);
-    // The props of one view of a group (appended at the end of its lists).
-    void appendViewProps(TRWActorGroupElement* age);
+    // The model's props in that view, made over the group's shared data.
+    void addViewProps(ViewRecord& view, const TRWActorGroupElement& age);
+    static void releaseViewProps(ModelProps& props);
     vtkActor* newModelActor(const TRWActorGroupElement* age) const;
     vtkProp3D* newModelSelActor(const TRWActorGroupElement* age) const;
     void setGroupInRenderers(const TRWActorGroupElement& age, bool add) const;
@@ -118,8 +133,10 @@ private:
 
     QVBoxLayout* layout;
     TVelaSplitWindows* splitWindows;
-    QList<vtkRenderer*> renderers;
+    // In the order of the viewers of the split windows.
+    QList<ViewRecord> views;
     bool assemblySetVisibility;
+    // The state a model's views share; the per-view lists stay empty here.
     QHash<int, TRWActorGroupElement> actorGroups;
     QHash<int, QList<AssemblyPart>> assemblyParts;
     int lastPartHandle;

@@ -16,10 +16,10 @@ class vtkProperty;
 // the VTK objects and releases them when it drops the group.
 //
 // A prop draws in one view only, so every view has its own assembly, model actor
-// and selection actor (lists by view position) over the shared poly data and
-// properties. One matrix, the user matrix of every view's assembly, holds the
-// model's displayed movement, so moving it in one view moves it in all.
-// assembly, modelActor and modelSelActor name the current view's props.
+// and selection actor over the shared poly data and properties. One matrix, the user
+// matrix of every view's assembly, holds the model's displayed movement, so moving it
+// in one view moves it in all. assembly, modelActor and modelSelActor name the current
+// view's props; the lists hold every view's, by view position.
 struct TRWActorGroupElement
 {
     int objId = 0;

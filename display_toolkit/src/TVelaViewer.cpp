@@ -31,7 +31,11 @@ void TVelaViewer::mousePressEvent(QMouseEvent* event)
 {
     // VTK has already seen the press in event(); passing it on would repeat it.
     event->accept();
-    if (!hasFocus())
+    // A press makes the view current even when it kept the focus while another view
+    // became current (a split does that).
+    if (hasFocus())
+        emit currentViewerChanged(id);
+    else
         setFocus(Qt::OtherFocusReason);
     repaintView();
 }

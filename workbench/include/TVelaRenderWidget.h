@@ -4,6 +4,7 @@
 #include "workbench_export.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -76,7 +77,8 @@ protected:
 
     QAction* action;
     bool activated;
-    TVelaDocument* document; // not owned
+    // Not owned; a host may delete the document while it is associated.
+    QPointer<TVelaDocument> document;
     QList<TVelaRendererDecorator*> rendererDecorators;
     QActionGroup* rendererDecoratorGroup;
     QList<TVelaPolyDataDecorator*> polyDataDecorators;

@@ -51,7 +51,7 @@ void uncheckSilently(QAction* action)
 } // namespace
 
 TVelaRenderWidget::TVelaRenderWidget(QWidget* parent)
-    : QWidget(parent), action(new QAction(this)), activated(false), document(nullptr),
+    : QWidget(parent), action(new QAction(this)), activated(false),
       rendererDecoratorGroup(new QActionGroup(this)),
       polyDataDecoratorGroup(new QActionGroup(this)), interactorGroup(new QActionGroup(this))
 {
