@@ -222,10 +222,9 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
     rep->GetPoint2WorldPosition(w2);
     rep->GetPoint1DisplayPosition(d1);
     rep->GetPoint2DisplayPosition(d2);
-    // The ends are picked in the view the line was dragged in, through its camera.
-    vtkRenderer* renderer = lineWidgets[k]->GetCurrentRenderer();
-    if (!renderer)
-        renderer = widget->getRenderers().value(k / 3);
+    // The ends are picked through the camera of the line's own view (three lines per
+    // view, by view position), whichever view is current.
+    vtkRenderer* renderer = widget->getRenderers().value(k / 3);
     if (!renderer)
         return;
     vtkNew<vtkPointPicker> first, second;
@@ -336,12 +335,16 @@ void TPointPairSelectionInteractor::runAlignment(const char* classId)
 
 void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
 {
+    if (!widget || !widget->getDocument())
+        return;
     qDebug("%s(): called.", "TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered");
     runAlignment("TProcrustesAlignmentFilter");
 }
 
 void TPointPairSelectionInteractor::handleActionAlignMoreTriggered()
 {
+    if (!widget || !widget->getDocument())
+        return;
     qDebug("%s(): called.", "TPointPairSelectionInteractor::handleActionAlignMoreTriggered");
     runAlignment("TAlignmentCompositeFilter");
 }

@@ -133,6 +133,11 @@ DisplayFixture::~DisplayFixture()
     QApplication::processEvents();
 }
 
+void DisplayFixture::deleteDocument()
+{
+    doc.reset();
+}
+
 int DisplayFixture::addSphere(const QString& name, double cx, double cy, double cz, double radius,
                               double r, double g, double b)
 {

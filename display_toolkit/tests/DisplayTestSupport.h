@@ -46,6 +46,8 @@ public:
 
     TPolyDataRenderWidget* widget() const { return renderWidget; }
     TVelaDocument* document() const { return doc.get(); }
+    // As a host that deletes the document while the widget is associated.
+    void deleteDocument();
     int addSphere(const QString& name, double cx, double cy, double cz, double radius, double r,
                   double g, double b);
     // The interactor or renderer decorator of that class hosted by the widget.

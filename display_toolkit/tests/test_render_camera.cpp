@@ -295,3 +295,57 @@ TEST(CameraInteractor, LockedModelIsRefusedWithAMessageInAllPointsMode)
     EXPECT_EQ(closer.count(), 1);
     EXPECT_EQ(f.document()->getPdgeModelSelection(id), nullptr);
 }
+
+// A split makes the new view current and gives it the keyboard; a right-drag in the old
+// view still selects there, with that view's rectangle and camera.
+TEST(CameraInteractor, RightDragInTheOldViewAfterASplitSelectsAsBefore)
+{
+    DisplayFixture f(800, 400);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    QApplication::setActiveWindow(f.widget()->window());
+    // The rectangle around the model as the old view shows it.
+    auto around = [&f]()
+    {
+        vtkRenderer* renderer = f.renderer(0);
+        std::array<int, 4> r;
+        for (int corner = 0; corner < 2; ++corner)
+        {
+            const double s = corner == 0 ? -1.3 : 1.3;
+            renderer->SetWorldPoint(s, s, 0, 1);
+            renderer->WorldToDisplay();
+            r[2 * corner] = int(renderer->GetDisplayPoint()[0]);
+            r[2 * corner + 1] = int(renderer->GetDisplayPoint()[1]);
+        }
+        return r;
+    };
+    auto selected = [&f, id]()
+    {
+        vtkIdTypeArray* ids = selectedIds(f.document(), id);
+        return ids ? ids->GetNumberOfTuples() : 0;
+    };
+    std::array<int, 4> r = around();
+    f.dragRight(0, r[0], r[1], r[2], r[3]);
+    const vtkIdType before = selected();
+    ASSERT_GT(before, 0);
+
+    f.widget()->splitSidebySide();
+    QApplication::processEvents();
+    EXPECT_EQ(f.widget()->getCurrentViewId(), 1);
+    EXPECT_TRUE(f.view(1)->hasFocus());
+    r = around();
+    for (int round = 0; round < 2; ++round)
+    {
+        f.document()->setPdgeModelSelection(id, nullptr);
+        f.dragRight(0, r[0], r[1], r[2], r[3]);
+        EXPECT_EQ(selected(), before) << round;
+        // The press made the old view current.
+        EXPECT_EQ(f.widget()->getCurrentViewId(), 0) << round;
+    }
+    // Visible points: picked through the old view's camera as well.
+    setMode(f, "handleActionOnlyVisiblePointSelectionModeToggled");
+    f.makeCurrent(1);
+    f.document()->setPdgeModelSelection(id, nullptr);
+    f.dragRight(0, r[0], r[1], r[2], r[3]);
+    EXPECT_GT(selected(), 3);
+}

@@ -12,6 +12,7 @@
 #include <vtkAbstractWidget.h>
 #include <vtkAssembly.h>
 #include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkLineWidget2.h>
 #include <vtkIdTypeArray.h>
@@ -353,4 +354,50 @@ TEST(PointPairInteractor, LinesOfARemainingViewStillPairAfterAnEarlierViewCloses
         ASSERT_GE(at, 0) << j;
         EXPECT_EQ(gotB[at], wantB[j]) << j;
     }
+}
+
+// After a split the new view is current; the old view's lines still pick through the
+// old view's camera.
+TEST(PointPairInteractor, LineEndInTheOldViewAfterASplitPicksInThatView)
+{
+    DisplayFixture f(600, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->splitSidebySide();
+    ASSERT_EQ(f.widget()->getCurrentViewId(), 1);
+    // The new view looks at empty space: a pick through its camera finds nothing.
+    vtkCamera* elsewhere = f.renderer(1)->GetActiveCamera();
+    elsewhere->SetFocalPoint(0, 50, 0);
+    elsewhere->SetPosition(0, 50, 10);
+    f.widget()->updateWidget();
+
+    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
+    QList<vtkLineRepresentation*> old = lines(f.renderer(0));
+    QList<vtkLineRepresentation*> added = lines(f.renderer(1));
+    ASSERT_EQ(old.size(), 3);
+    ASSERT_EQ(added.size(), 3);
+    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        old[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
+        old[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
+        f.widget()->updateWidget();
+        ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                              Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                              Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
+                                              Q_ARG(void*, nullptr)));
+        // Both ends hit in the old view, so the new view's line of the slot follows.
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_DOUBLE_EQ(added[slot]->GetPoint1WorldPosition()[c],
+                             old[slot]->GetPoint1WorldPosition()[c]);
+            EXPECT_DOUBLE_EQ(added[slot]->GetPoint2WorldPosition()[c],
+                             old[slot]->GetPoint2WorldPosition()[c]);
+        }
+    }
+    EXPECT_EQ(selectionIds(f.document(), a).size(), 3);
+    EXPECT_EQ(selectionIds(f.document(), b).size(), 3);
 }

@@ -1,5 +1,7 @@
 #include "DisplayTestSupport.h"
 
+#include "ModalAutoCloser.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QSplitter>
@@ -12,6 +14,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkProp3D.h>
 #include <vtkProp3DCollection.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
@@ -20,6 +23,8 @@
 #include <vtkSelectionNode.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -240,4 +245,120 @@ TEST(RenderWidget, NewPropertyAndNewDataReachEveryView)
     f.widget()->updatePolyDataDecoratorActions();
     for (QAction* a : f.widget()->getPolyDataDecoratorActions())
         EXPECT_FALSE(a->isChecked());
+}
+
+TEST(RenderWidget, SelectionHighlightFollowsABakedMovementInEveryView)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    const std::initializer_list<vtkIdType> picked = {0, 1, 2, 5, 9, 40};
+    f.document()->setPdgeModelSelection(id, pointSelection(picked));
+    f.widget()->splitSidebySide();
+    f.activateInteractor("TActorInteractor");
+    f.widget()->getAssemblyMatrix(id)->SetElement(0, 3, 2.0);
+    f.widget()->getAssemblyMatrix(id)->SetElement(1, 3, -1.0);
+    f.activateInteractor("TCameraInteractor");
+
+    vtkPolyData* moved = f.document()->getPdgeModelPolyData(id);
+    ASSERT_TRUE(f.document()->getPdgeModelSelection(id));
+    double want[6] = {VTK_DOUBLE_MAX,  -VTK_DOUBLE_MAX, VTK_DOUBLE_MAX,
+                      -VTK_DOUBLE_MAX, VTK_DOUBLE_MAX,  -VTK_DOUBLE_MAX};
+    for (const vtkIdType i : picked)
+    {
+        const double* p = moved->GetPoint(i);
+        for (int c = 0; c < 3; ++c)
+        {
+            want[2 * c] = std::min(want[2 * c], p[c]);
+            want[2 * c + 1] = std::max(want[2 * c + 1], p[c]);
+        }
+    }
+    const TRWActorGroupElement age = f.widget()->getAge(id);
+    ASSERT_EQ(age.modelSelActors.size(), 2);
+    for (vtkProp3D* sel : age.modelSelActors)
+    {
+        ASSERT_TRUE(sel);
+        const double* b = sel->GetBounds();
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(b[k], want[k], 1e-6) << k;
+    }
+}
+
+namespace
+{
+// Every message of the widget's own classes while it exists, beyond the lines that
+// report a mode switched on or off.
+class OwnMessages
+{
+public:
+    OwnMessages() : previous(qInstallMessageHandler(&OwnMessages::handle)) { caught().clear(); }
+    ~OwnMessages() { qInstallMessageHandler(previous); }
+    static QStringList& caught()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (text.contains(QLatin1String("::onObject")) ||
+            text.contains(QLatin1String("::activateObject")))
+            return;
+        for (const char* owner : {"TPolyDataRenderWidget", "Interactor::", "RendererDecorator::"})
+            if (text.contains(QLatin1String(owner)))
+                caught().append(text);
+    }
+    QtMessageHandler previous;
+};
+} // namespace
+
+// A host may delete the document while the widget shows it: every action then does
+// nothing, reports nothing and reads nothing of the document (checked under the
+// address sanitizer as well).
+TEST(RenderWidget, SurvivesEveryActionOnceItsDocumentIsDeleted)
+{
+    DisplayFixture f(600, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.document()->setActivePdge(a);
+    f.document()->setPdgeModelSelection(a, pointSelection({0, 1, 2}));
+    f.widget()->splitSidebySide();
+    f.activateInteractor("TActorInteractor");
+    f.widget()->getAssemblyMatrix(a)->SetElement(0, 3, 1.0);
+
+    f.deleteDocument();
+    EXPECT_EQ(f.widget()->getDocument(), nullptr);
+    EXPECT_EQ(f.widget()->getAge(a).objId, 0);
+    EXPECT_EQ(f.widget()->getAssembly(a), nullptr);
+
+    ModalAutoCloser closer;
+    OwnMessages messages;
+    // Leaving the actor mode bakes the movement; then selection, invert and Delete.
+    f.activateInteractor("TCameraInteractor");
+    f.dragRight(0, 10, 10, 290, 390);
+    f.invoke("TCameraInteractor", "handleActionInvertSelectionTriggered");
+    f.makeCurrent(0);
+    f.keyClick(0, Qt::Key_Delete);
+    // Point pairs: a line's end, both alignments, and the reset on leaving the mode.
+    f.activateInteractor("TPointPairSelectionInteractor");
+    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
+    ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                          Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                          Q_ARG(void*, nullptr), Q_ARG(void*, nullptr)));
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignInitiallyTriggered");
+    f.invoke("TPointPairSelectionInteractor", "handleActionAlignMoreTriggered");
+    f.activateInteractor("TCameraInteractor");
+    // Arranging on and off.
+    f.activateInteractor("TPDArrangeRendererDecorator");
+    f.activateInteractor("TPDArrangeRendererDecorator");
+    f.widget()->resetMovedAssemblies();
+    f.widget()->closeCurrentWindow();
+    f.widget()->splitUpandDown();
+    f.widget()->updateWidget();
+    f.widget()->associateDocument(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.caught().isEmpty()) << messages.caught().join('\n').toStdString();
+    // Only the point-pair mode's own warning about the visible models.
+    for (const ModalAutoCloser::Record& r : closer.records())
+        EXPECT_EQ(r.text, "Only 2 visible models are allowed.");
 }
