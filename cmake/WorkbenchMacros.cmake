@@ -90,6 +90,46 @@ function(workbench_add_toolkit name)
   install(TARGETS ${name} LIBRARY DESTINATION ${WORKBENCH_INSTALL_PLUGINDIR})
 endfunction()
 
+# workbench_add_linkable_toolkit(<Name>Toolkit SOURCES ... HEADERS ...
+#     [INCLUDE_DIR <dir>] [EXPORT_HEADER <file name> EXPORT_MACRO <macro> [BASE_NAME <name>]]
+#     [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A toolkit that hosts also link: the toolkit manager loads the same file as a plug-in,
+# so it is a shared library without version symlinks in the plug-in folder only (one
+# file, mapped once), offered by the package as Workbench::<Name>Toolkit. HEADERS (in
+# INCLUDE_DIR, include/ by default) and the generated export header are installed.
+function(workbench_add_linkable_toolkit name)
+  cmake_parse_arguments(A "" "INCLUDE_DIR;EXPORT_HEADER;EXPORT_MACRO;BASE_NAME"
+    "SOURCES;HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT A_INCLUDE_DIR)
+    set(A_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  add_library(${name} SHARED ${A_SOURCES} ${A_HEADERS})
+  add_library(Workbench::${name} ALIAS ${name})
+  set(export_files "")
+  if(A_EXPORT_HEADER)
+    set(base_name ${name})
+    if(A_BASE_NAME)
+      set(base_name ${A_BASE_NAME})
+    endif()
+    generate_export_header(${name} BASE_NAME ${base_name}
+      EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/include/${A_EXPORT_HEADER}
+      EXPORT_MACRO_NAME ${A_EXPORT_MACRO})
+    set(export_files ${CMAKE_CURRENT_BINARY_DIR}/include/${A_EXPORT_HEADER})
+  endif()
+  set_target_properties(${name} PROPERTIES AUTOMOC ON PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY ${WORKBENCH_PLUGIN_OUTPUT_DIRECTORY})
+  target_include_directories(${name}
+    PUBLIC
+      $<BUILD_INTERFACE:${A_INCLUDE_DIR}>
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/include>
+      $<INSTALL_INTERFACE:${WORKBENCH_INSTALL_INCLUDEDIR}>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Workbench ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  install(TARGETS ${name} EXPORT WorkbenchTargets
+    LIBRARY DESTINATION ${WORKBENCH_INSTALL_PLUGINDIR})
+  install(FILES ${A_HEADERS} ${export_files} DESTINATION ${WORKBENCH_INSTALL_INCLUDEDIR})
+endfunction()
+
 # workbench_add_test(<name> SOURCES ... [LIBS ...] [OFFSCREEN] [RENDER] [TIMEOUT <s>])
 # A GoogleTest program in bin/ run by CTest. OFFSCREEN runs it on Qt's offscreen
 # platform; RENDER links VTK's rendering factories (needs an X server: the test

@@ -1,7 +1,7 @@
 #ifndef TPOLYDATARENDERWIDGET_H
 #define TPOLYDATARENDERWIDGET_H
 
-#include "DisplayToolkitExport.h"
+#include "displaytoolkit_export.h"
 #include "TPolyDataGroupSignal.h"
 #include "TRWActorGroupElement.h"
 #include "TVelaRenderWidget.h"
