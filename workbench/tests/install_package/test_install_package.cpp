@@ -55,9 +55,58 @@ Outcome runProgram(const QString& program, const QStringList& args, const QStrin
     return outcome;
 }
 
-bool copyFile(const QString& from, const QString& to)
+// Copies a host project out of the tree, as a real one lives, and builds it against the
+// package in prefix; the package must come from there.
+Outcome buildHost(const QString& project, const QString& prefix, const QString& source,
+                  const QString& build)
 {
-    return QFile::copy(from, to);
+    const QString cmake = QStringLiteral(CMAKE_PROGRAM);
+    if (!QDir().mkpath(source))
+        return {-1, "cannot make " + source};
+    const QDir from(QStringLiteral(HOST_PROJECTS_DIR "/") + project);
+    for (const QString& file : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(file), source + "/" + file))
+            return {-1, "cannot copy " + file};
+    QStringList configureArgs = {"-S",
+                                 source,
+                                 "-B",
+                                 build,
+                                 "-G",
+                                 QStringLiteral(CMAKE_GENERATOR_NAME),
+                                 "-DCMAKE_BUILD_TYPE=Release",
+                                 "-DCMAKE_PREFIX_PATH=" + prefix,
+                                 "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
+    if (!QStringLiteral(CMAKE_MAKE_PROGRAM_PATH).isEmpty())
+        configureArgs << "-DCMAKE_MAKE_PROGRAM=" CMAKE_MAKE_PROGRAM_PATH;
+    const Outcome configure = runProgram(cmake, configureArgs, source);
+    if (configure.exitCode != 0)
+        return configure;
+    QFile cache(build + "/CMakeCache.txt");
+    const QString workbenchDir = QFileInfo(prefix + "/" INSTALL_CMAKEDIR).absoluteFilePath();
+    if (!cache.open(QIODevice::ReadOnly) ||
+        !QString::fromUtf8(cache.readAll()).contains("Workbench_DIR:PATH=" + workbenchDir))
+        return {-1, "the package must come from " + prefix};
+    return runProgram(cmake, {"--build", build}, source);
+}
+
+void expectLines(const Outcome& run, const QStringList& lines)
+{
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(run.output.contains(line + "\n")) << line.toStdString() << "\n"
+                                                      << run.output.toStdString();
+}
+
+// Shared libraries that hosts link and the manager loads: one file each, in the plug-in
+// folder only, without version symlinks.
+void expectLinkableToolkit(const QString& prefix, const QString& name)
+{
+    const QDir p(prefix);
+    const QString file = "lib" + name + ".so";
+    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_PLUGINDIR "/") + file)) << file.toStdString();
+    EXPECT_FALSE(p.exists(QStringLiteral(INSTALL_LIBDIR "/") + file)) << file.toStdString();
+    EXPECT_TRUE(QDir(prefix + "/" INSTALL_PLUGINDIR).entryList(QStringList{file + ".*"}).isEmpty())
+        << file.toStdString();
 }
 
 TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
@@ -70,8 +119,6 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString prefix = temp.filePath("prefix");
-    const QString source = temp.filePath("host_src");
-    const QString build = temp.filePath("host_build");
     const QString cmake = QStringLiteral(CMAKE_PROGRAM);
 
     const Outcome install = runProgram(
@@ -84,14 +131,14 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_CMAKEDIR "/WorkbenchConfig.cmake")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_LIBDIR "/libPanels.so")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TVelaDocumentContentWidget.h")));
-    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TOrloScanner1RenderWidget.h")));
-    // The capture library is one file in the plug-in folder: the host links the very file
-    // the manager loads.
-    EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_PLUGINDIR "/libCaptureToolkit.so")));
-    EXPECT_FALSE(p.exists(QStringLiteral(INSTALL_LIBDIR "/libCaptureToolkit.so")));
-    EXPECT_TRUE(QDir(prefix + "/" INSTALL_PLUGINDIR)
-                    .entryList(QStringList{QStringLiteral("libCaptureToolkit.so.*")})
-                    .isEmpty());
+    for (const char* header :
+         {"TOrloScanner1RenderWidget.h", "capturetoolkit_export.h", "TPolyDataRenderWidget.h",
+          "TRWActorGroupElement.h", "displaytoolkit_export.h", "WorkflowMath.h",
+          "workflowtoolkit_math_export.h"})
+        EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/") + header)) << header;
+    // The host links the very file the manager loads.
+    for (const char* toolkit : {"CaptureToolkit", "DisplayToolkit", "WorkflowToolkit"})
+        expectLinkableToolkit(prefix, toolkit);
     // Translations travel inside the libraries only.
     QDirIterator files(prefix, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
@@ -99,61 +146,50 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
         const QString file = files.next();
         EXPECT_FALSE(file.endsWith(".qm") || file.endsWith(".ts")) << file.toStdString();
     }
-
-    // The host lives outside the source tree, as a real one would.
-    ASSERT_TRUE(QDir().mkpath(source));
-    for (const char* file : {"CMakeLists.txt", "host.cpp"})
-    {
-        ASSERT_TRUE(copyFile(QStringLiteral(HOST_PROJECT_DIR "/") + file, source + "/" + file));
-    }
-
-    QStringList configureArgs = {"-S",
-                                 source,
-                                 "-B",
-                                 build,
-                                 "-G",
-                                 QStringLiteral(CMAKE_GENERATOR_NAME),
-                                 "-DCMAKE_BUILD_TYPE=Release",
-                                 "-DCMAKE_PREFIX_PATH=" + prefix,
-                                 "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
-    if (!QStringLiteral(CMAKE_MAKE_PROGRAM_PATH).isEmpty())
-    {
-        configureArgs << "-DCMAKE_MAKE_PROGRAM=" CMAKE_MAKE_PROGRAM_PATH;
-    }
-    const Outcome configure = runProgram(cmake, configureArgs, temp.path());
-    ASSERT_EQ(configure.exitCode, 0) << configure.output.toStdString();
-
-    QFile cache(build + "/CMakeCache.txt");
-    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
-    const QString workbenchDir = QFileInfo(prefix + "/" INSTALL_CMAKEDIR).absoluteFilePath();
-    EXPECT_TRUE(QString::fromUtf8(cache.readAll()).contains("Workbench_DIR:PATH=" + workbenchDir))
-        << "the package must come from the prefix";
-
-    const Outcome compile = runProgram(cmake, {"--build", build}, temp.path());
-    ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
-
-    const Outcome host = runProgram(build + "/workbench_host", {}, build,
-                                    QStringLiteral("default.debug=true"), true);
-    EXPECT_EQ(host.exitCode, 0) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("models: 1\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("first id: 1\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("points: 1\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("toolkit manager: yes\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("content rows: 1\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("content current: yes\n")) << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("capture view: ORLO Hand-held Scanner Widget\n"))
-        << host.output.toStdString();
-    EXPECT_TRUE(host.output.contains("capture library files: 1\n")) << host.output.toStdString();
-
-    // Installed toolkits must load from the prefix: their libraries find the
-    // Workbench and the kernels there, not in the build tree.
     const QStringList toolkits =
         QDir(prefix + "/" INSTALL_PLUGINDIR)
             .entryList(QStringList{QStringLiteral("*Toolkit.so")}, QDir::Files);
-    const int loaded =
-        host.output.count(QRegularExpression("loadToolkits\\(\\): adding toolkit \\S+ \\("));
-    EXPECT_EQ(loaded, toolkits.size()) << toolkits.join(' ').toStdString() << "\n"
-                                       << host.output.toStdString();
-    EXPECT_FALSE(host.output.contains("failed in adding toolkit")) << host.output.toStdString();
+
+    // Where the package was installed, then once the whole folder was moved: the package
+    // finds its files relative to itself and the libraries find each other relative to
+    // themselves.
+    const QString moved = temp.filePath("moved/elsewhere");
+    for (const QString& where : {prefix, moved})
+    {
+        SCOPED_TRACE(where.toStdString());
+        if (where == moved)
+        {
+            ASSERT_TRUE(QDir().mkpath(temp.filePath("moved")));
+            ASSERT_TRUE(QDir().rename(prefix, moved));
+        }
+        const QString tag = where == prefix ? "installed" : "moved";
+        const QString hostBuild = temp.filePath("host_build_" + tag);
+        const Outcome compile =
+            buildHost("host_project", where, temp.filePath("host_src_" + tag), hostBuild);
+        ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
+        const Outcome host = runProgram(hostBuild + "/workbench_host", {}, hostBuild,
+                                        QStringLiteral("default.debug=true"), true);
+        expectLines(host,
+                    {"models: 1", "first id: 1", "points: 1", "toolkit manager: yes",
+                     "content rows: 1", "content current: yes",
+                     "capture view: ORLO Hand-held Scanner Widget", "capture library files: 1",
+                     "display view: yes", "views after two splits: 3", "views after a close: 2",
+                     "display library files: 1"});
+        // Installed toolkits must load from the prefix: their libraries find the
+        // Workbench and the kernels there, not in the build tree.
+        const int loaded =
+            host.output.count(QRegularExpression("loadToolkits\\(\\): adding toolkit \\S+ \\("));
+        EXPECT_EQ(loaded, toolkits.size()) << toolkits.join(' ').toStdString() << "\n"
+                                           << host.output.toStdString();
+        EXPECT_FALSE(host.output.contains("failed in adding toolkit")) << host.output.toStdString();
+
+        const QString mathBuild = temp.filePath("math_build_" + tag);
+        const Outcome mathCompile =
+            buildHost("math_host_project", where, temp.filePath("math_src_" + tag), mathBuild);
+        ASSERT_EQ(mathCompile.exitCode, 0) << mathCompile.output.toStdString();
+        const Outcome math = runProgram(mathBuild + "/math_host", {}, mathBuild);
+        expectLines(math, {"zero sum: 0", "identity trace: 4 off diagonal: 0", "made zero: 0",
+                           "rgb: 0.25 0.5 0.75", "rgba: 0.125 1"});
+    }
 }
 } // namespace

@@ -1,7 +1,9 @@
 // Adds one model to a document and asks for the toolkit manager, the way a host starts
 // (which loads the installed toolkits through the "plugins" link beside the program),
-// then builds the document panels and the scanner view it links.
+// then builds the document panels and the scanner view it links, and splits the views
+// of the render widget the manager creates.
 #include "TOrloScanner1RenderWidget.h"
+#include "TPolyDataRenderWidget.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaDocument.h"
 #include "TVelaDocumentContentWidget.h"
@@ -21,15 +23,15 @@
 
 namespace
 {
-// Distinct files behind the mappings of the capture library in this process.
-int captureLibraryFiles()
+// Distinct files behind the mappings of a library in this process.
+int libraryFiles(const char* fileName)
 {
     QFile maps("/proc/self/maps");
     if (!maps.open(QIODevice::ReadOnly))
         return -1;
     QSet<QString> inodes;
     for (const QByteArray& line : maps.readAll().split('\n'))
-        if (line.contains("libCaptureToolkit.so"))
+        if (line.contains(fileName))
             inodes.insert(QString::fromLatin1(line).simplified().section(' ', 4, 4));
     return inodes.size();
 }
@@ -74,6 +76,24 @@ int main(int argc, char** argv)
     view.buildPolyDataDecoratorAG();
     view.associateDocument(&document);
     std::printf("capture view: %s\n", qPrintable(view.getAction()->text()));
-    std::printf("capture library files: %d\n", captureLibraryFiles());
-    return count == 1 && id > 0 && manager ? 0 : 1;
+    std::printf("capture library files: %d\n", libraryFiles("libCaptureToolkit.so"));
+
+    // The render widget comes from the manager by class id; its class is linked.
+    auto* display = qobject_cast<TPolyDataRenderWidget*>(
+        manager->createObject(QStringLiteral("TPolyDataRenderWidget"), nullptr));
+    std::printf("display view: %s\n", display ? "yes" : "no");
+    if (display)
+    {
+        display->buildRendererDecorators();
+        display->buildInteractors();
+        display->associateDocument(&document);
+        display->splitSidebySide();
+        display->splitUpandDown();
+        std::printf("views after two splits: %d\n", display->getRenderers().size());
+        display->closeCurrentWindow();
+        std::printf("views after a close: %d\n", display->getRenderers().size());
+        std::printf("display library files: %d\n", libraryFiles("libDisplayToolkit.so"));
+        delete display;
+    }
+    return count == 1 && id > 0 && manager && display ? 0 : 1;
 }
