@@ -9,6 +9,7 @@ packages=(
   libquazip1-qt5-dev
   libgtest-dev libgmock-dev
   xvfb xauth libgl1-mesa-dri
+  libqt5svg5
 )
 missing=()
 for p in "${packages[@]}"; do
