@@ -22,6 +22,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkTransform.h>
 
 namespace
@@ -101,9 +102,15 @@ void TActorInteractor::handleLeftButtonPressEventFired(vtkObject* caller, unsign
     TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
     if (!interactor || !doc)
         return;
+    // Picked in the view that was pressed, through its own camera.
+    vtkRenderer* renderer = interactor->GetRenderWindow()
+                                ? interactor->GetRenderWindow()->GetRenderers()->GetFirstRenderer()
+                                : nullptr;
+    if (!renderer)
+        return;
     vtkNew<vtkPropPicker> picker;
     const int* position = interactor->GetEventPosition();
-    picker->Pick(position[0], position[1], 0, widget->getMainRenderer());
+    picker->Pick(position[0], position[1], 0, renderer);
     const int objId = widget->getObjId(vtkAssembly::SafeDownCast(picker->GetViewProp()));
     if (objId > 0 && doc->getPdge(objId) && doc->getActivePdgeObjId() != objId)
         doc->setActivePdge(objId);

@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 
 #include "ModalAutoCloser.h"
+#include "WarningLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,31 +286,21 @@ TEST(RenderWidget, SelectionHighlightFollowsABakedMovementInEveryView)
 
 namespace
 {
-// Every message of the widget's own classes while it exists, beyond the lines that
-// report a mode switched on or off.
-class OwnMessages
+// The widget's own messages, beyond the lines that report a mode switched on or off.
+QStringList ownMessages(const WarningLog& log)
 {
-public:
-    OwnMessages() : previous(qInstallMessageHandler(&OwnMessages::handle)) { caught().clear(); }
-    ~OwnMessages() { qInstallMessageHandler(previous); }
-    static QStringList& caught()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
+    QStringList own;
+    for (const QString& text : log.messages())
     {
         if (text.contains(QLatin1String("::onObject")) ||
             text.contains(QLatin1String("::activateObject")))
-            return;
+            continue;
         for (const char* owner : {"TPolyDataRenderWidget", "Interactor::", "RendererDecorator::"})
             if (text.contains(QLatin1String(owner)))
-                caught().append(text);
+                own.append(text);
     }
-    QtMessageHandler previous;
-};
+    return own;
+}
 } // namespace
 
 // A host may delete the document while the widget shows it: every action then does
@@ -332,7 +323,7 @@ TEST(RenderWidget, SurvivesEveryActionOnceItsDocumentIsDeleted)
     EXPECT_EQ(f.widget()->getAssembly(a), nullptr);
 
     ModalAutoCloser closer;
-    OwnMessages messages;
+    WarningLog messages(true);
     // Leaving the actor mode bakes the movement; then selection, invert and Delete.
     f.activateInteractor("TCameraInteractor");
     f.dragRight(0, 10, 10, 290, 390);
@@ -357,7 +348,7 @@ TEST(RenderWidget, SurvivesEveryActionOnceItsDocumentIsDeleted)
     f.widget()->updateWidget();
     f.widget()->associateDocument(nullptr);
     QApplication::processEvents();
-    EXPECT_TRUE(messages.caught().isEmpty()) << messages.caught().join('\n').toStdString();
+    EXPECT_TRUE(ownMessages(messages).isEmpty()) << ownMessages(messages).join('\n').toStdString();
     // Only the point-pair mode's own warning about the visible models.
     for (const ModalAutoCloser::Record& r : closer.records())
         EXPECT_EQ(r.text, "Only 2 visible models are allowed.");

@@ -9,6 +9,8 @@
 #include "TVelaRendererDecorator.h"
 #include "TVelaToolkitMananger.h"
 
+#include "WarningLog.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -33,26 +35,6 @@ QList<bool> checkStates(const QList<QAction*>& actions)
         list.append(a->isChecked());
     return list;
 }
-
-// Debug lines written while it lives.
-class DebugCapture
-{
-public:
-    DebugCapture() : previous(qInstallMessageHandler(&DebugCapture::handle)) { lines().clear(); }
-    ~DebugCapture() { qInstallMessageHandler(previous); }
-    static QStringList& lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& msg)
-    {
-        lines().append(msg);
-    }
-    QtMessageHandler previous;
-};
 
 // A test render widget from the test toolkit, a document with two models (the first
 // active), and an empty log.
@@ -135,14 +117,14 @@ TEST_F(RenderingBases, InteractorsAreExclusiveAndDeactivateFirst)
 
     // Activating the active one again does nothing at all.
     emitted.clear();
-    DebugCapture debug;
+    WarningLog debug(true);
     pan->activateObject(true);
     EXPECT_TRUE(takeBasesLog().isEmpty());
     EXPECT_TRUE(emitted.isEmpty());
-    EXPECT_TRUE(DebugCapture::lines().isEmpty());
+    EXPECT_TRUE(debug.messages().isEmpty());
 
     pan->activateObject(false);
-    EXPECT_EQ(DebugCapture::lines(),
+    EXPECT_EQ(debug.messages(),
               (QStringList{"TVelaInteractor::activateObject(): Interactor 'Pan' activated = 0"}));
     EXPECT_EQ(emitted, (QStringList{"Pan 0"}));
 }
@@ -166,12 +148,12 @@ TEST_F(RenderingBases, RendererDecoratorsStartByTheirDefaultVisibility)
     EXPECT_EQ(widget->getRendererDecorator("TZoomInteractor"), nullptr);
 
     // Not exclusive: both can be on.
-    DebugCapture debug;
+    WarningLog debug(true);
     actions[0]->trigger();
     EXPECT_TRUE(grid->isActivated());
     EXPECT_TRUE(axes->isActivated());
     EXPECT_EQ(takeBasesLog(), (QStringList{"TGridDecorator on"}));
-    EXPECT_EQ(DebugCapture::lines(),
+    EXPECT_EQ(debug.messages(),
               (QStringList{"TVelaRendererDecorator::activateObject(): Renderer Decorator 'Grid' "
                            "activated = 1"}));
 }
@@ -194,13 +176,13 @@ TEST_F(RenderingBases, WidgetActivationShowsAndHidesItsActionGroups)
                                 widget->getInteractorActions();
     ASSERT_EQ(all.size(), 7);
 
-    DebugCapture debug;
+    WarningLog debug(true);
     widget->getAction()->setChecked(false);
     EXPECT_TRUE(emitted.isEmpty()) << "not active yet: nothing changes";
     widget->getAction()->setChecked(true);
     widget->getAction()->setChecked(false);
     EXPECT_EQ(takeBasesLog(), (QStringList{"TTestRenderWidget on", "TTestRenderWidget off"}));
-    EXPECT_EQ(DebugCapture::lines(),
+    EXPECT_EQ(debug.messages(),
               (QStringList{
                   "TVelaRenderWidget::activateObject(): Render Widget 'Test View' activated = 1",
                   "TVelaRenderWidget::activateObject(): Render Widget 'Test View' activated = 0"}));

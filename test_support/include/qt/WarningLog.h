@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Collects the Qt warnings logged while it exists.
+// Collects the Qt warnings logged while it exists, or every message (debug lines too).
 class WarningLog
 {
 public:
-    WarningLog();
+    explicit WarningLog(bool everyMessage = false);
     ~WarningLog();
     WarningLog(const WarningLog&) = delete;
     WarningLog& operator=(const WarningLog&) = delete;

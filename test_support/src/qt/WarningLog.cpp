@@ -13,12 +13,17 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& tex
     if (type == QtWarningMsg)
         loggedWarnings().append(text);
 }
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    loggedWarnings().append(text);
+}
 } // namespace
 
-WarningLog::WarningLog()
+WarningLog::WarningLog(bool everyMessage)
 {
     loggedWarnings().clear();
-    previous = qInstallMessageHandler(&recordWarning);
+    previous = qInstallMessageHandler(everyMessage ? &recordMessage : &recordWarning);
 }
 
 WarningLog::~WarningLog()
