@@ -43,6 +43,15 @@ std::array<int, 2> display(vtkRenderer* renderer, const double* world)
     return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
 }
 
+// What the end of a drag of line widget k reports to the point-pair interactor.
+bool endLineInteraction(QObject* pairs, int k)
+{
+    return QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
+                                     Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
+                                     Q_ARG(void*, reinterpret_cast<void*>(quintptr(k))),
+                                     Q_ARG(void*, nullptr));
+}
+
 // The line widgets switched on in a view, found through the observers they put on
 // the view's interactor (each widget's callback carries the widget).
 struct WidgetHandler : vtkAbstractWidget
@@ -228,10 +237,7 @@ TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
         reps[slot]->SetPoint1WorldPosition(reversed ? pdB->GetPoint(ib) : pdA->GetPoint(ia));
         reps[slot]->SetPoint2WorldPosition(reversed ? pdA->GetPoint(ia) : pdB->GetPoint(ib));
         f.widget()->updateWidget();
-        ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
-                                              Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
-                                              Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
-                                              Q_ARG(void*, nullptr)));
+        ASSERT_TRUE(endLineInteraction(pairs, slot));
         if (slot < 2)
             EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
     }
@@ -293,10 +299,7 @@ TEST(PointPairInteractor, LockedModelsAreRefused)
         reps[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
         reps[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
         f.widget()->updateWidget();
-        QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
-                                  Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
-                                  Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
-                                  Q_ARG(void*, nullptr));
+        endLineInteraction(pairs, slot);
     }
     ASSERT_EQ(closer.count(), 1);
     EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
@@ -385,10 +388,7 @@ TEST(PointPairInteractor, LineEndInTheOldViewAfterASplitPicksInThatView)
         old[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
         old[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
         f.widget()->updateWidget();
-        ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
-                                              Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
-                                              Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
-                                              Q_ARG(void*, nullptr)));
+        ASSERT_TRUE(endLineInteraction(pairs, slot));
         // Both ends hit in the old view, so the new view's line of the slot follows.
         for (int c = 0; c < 3; ++c)
         {
