@@ -34,8 +34,7 @@ TEST_P(LegacyCorpus, ReadsAsVtksLegacyReaderReadsIt)
     }
     ASSERT_TRUE(doc) << "VTK's reader reads the file";
     ASSERT_EQ(doc->getNumOfPdges(), 1);
-    CorpusComparison::expectSameModel(expected,
-                                      doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
+    CorpusComparison::expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LegacyCorpus,
