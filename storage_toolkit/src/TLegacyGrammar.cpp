@@ -385,6 +385,9 @@ bool TLegacyGrammar::legacyCells(const char* kind)
         if (!walkCell(value) || remaining > values - 1 - i)
             return fail(QString("a cell of %1 runs past the end of its list").arg(kind));
     }
+    // An unstructured grid's cells are counted by the header, poly data's by the list.
+    if (collectSizes && qint64(cellSizes.size()) != cellCount)
+        return fail(QString("%1 holds another number of cells than it declares").arg(kind));
     return true;
 }
 
@@ -493,8 +496,7 @@ bool TLegacyGrammar::dimensions()
 
 bool TLegacyGrammar::attributes(const char* section, qint64 tuples)
 {
-    static thread_local int depth = 0;
-    if (depth >= maxSections)
+    if (++sections > maxSections)
         return fail("it holds too many POINT_DATA and CELL_DATA sections");
     if (tuples < 0)
         return fail(QString("%1 has a negative count").arg(QString(section).toUpper()));
@@ -509,10 +511,7 @@ bool TLegacyGrammar::attributes(const char* section, qint64 tuples)
             qint64 next = 0;
             if (!integer(&next))
                 return fail("a data section has no count");
-            ++depth;
-            const bool ok = attributes(toCells ? "cell_data" : "point_data", next);
-            --depth;
-            return ok;
+            return attributes(toCells ? "cell_data" : "point_data", next);
         }
         bool known = false;
         if (!attribute(keyword, tuples, &known))
@@ -587,7 +586,7 @@ bool TLegacyGrammar::lookupTable()
     if (!word(&name) || !integer(&entries) || entries < 0)
         return fail("LOOKUP_TABLE has no name or size");
     const Type& type = *typeNamed(binary ? "unsigned_char" : "float");
-    if (!fits(entries * 4, 1) || entries > (qint64(1) << 40))
+    if (entries > (qint64(1) << 40) || !fits(entries * 4, 1))
         return fail("LOOKUP_TABLE declares more values than the data holds");
     if (binary && !restOfLineBeforeBinary())
         return false;
@@ -676,6 +675,14 @@ bool TLegacyGrammar::array(const QByteArray& typeName, qint64 tuples, qint64 com
 
 bool TLegacyGrammar::values(const Type& type, qint64 count, const ValueCheck& check)
 {
+    if (binary && !check)
+    {
+        // Values nobody looks at are stepped over whole.
+        if (count > left() / type.bytes)
+            return fail("the data ends inside an array");
+        at += count * type.bytes;
+        return true;
+    }
     for (qint64 i = 0; i < count; ++i)
     {
         qint64 value = 0;

@@ -72,6 +72,8 @@ private:
     qint64 at = 0;
     bool binary = false;
     bool offsetForm = false;
+    // POINT_DATA and CELL_DATA sections so far.
+    int sections = 0;
     qint64 pointCount = 0;
     // The smallest and largest point id of all cells, checked against the points
     // at the end: VTK takes the last POINTS section wherever it stands.

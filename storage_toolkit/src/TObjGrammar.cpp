@@ -67,7 +67,10 @@ bool nonFiniteWord(const QByteArray& word, float* value)
 }
 } // namespace
 
-TObjGrammar::TObjGrammar(const char* data, qint64 size) : data(data), size(size) {}
+TObjGrammar::TObjGrammar(const char* data, qint64 size, bool keep)
+    : data(data), size(size), keep(keep)
+{
+}
 
 bool TObjGrammar::fail(const QString& reason)
 {
@@ -77,6 +80,17 @@ bool TObjGrammar::fail(const QString& reason)
 }
 
 bool TObjGrammar::walk()
+{
+    if (!pass())
+        return false;
+    if (!hasNonFinite)
+        return true;
+    // The coordinates are kept only for the files that need them put back.
+    *this = TObjGrammar(data, size, true);
+    return pass();
+}
+
+bool TObjGrammar::pass()
 {
     qint64 at = 0;
     if (size >= 3 && QByteArray::fromRawData(data, 3) == byteOrderMark)
@@ -175,7 +189,7 @@ bool TObjGrammar::statement(const QByteArray& text)
 
 // At least `least` numbers after the keyword; VTK's reader reads unset values for
 // missing ones. Non-finite words need the clean copy.
-bool TObjGrammar::numbers(const QList<QByteArray>& words, int least, bool keep)
+bool TObjGrammar::numbers(const QList<QByteArray>& words, int least, bool keepValues)
 {
     if (words.size() < least + 1)
         return false;
@@ -186,7 +200,7 @@ bool TObjGrammar::numbers(const QList<QByteArray>& words, int least, bool keep)
             hasNonFinite = true;
         else
             value = float(words[i].toDouble());
-        if (keep && i <= 3)
+        if (keep && keepValues && i <= 3)
             coordinates.push_back(value);
     }
     return true;
@@ -229,7 +243,7 @@ bool TObjGrammar::reference(const QByteArray& word, int* form)
         qint64 resolved = 0;
         if (!ok || !resolve(index, kind, &resolved))
             return false;
-        if (kind == Vertex && inFace)
+        if (kind == Vertex && inFace && keep)
             corners.push_back(resolved);
         *form |= 1 << kind;
     }

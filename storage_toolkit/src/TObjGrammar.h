@@ -21,7 +21,7 @@ class vtkPolyData;
 class TObjGrammar
 {
 public:
-    TObjGrammar(const char* data, qint64 size);
+    TObjGrammar(const char* data, qint64 size) : TObjGrammar(data, size, false) {}
 
     // True when VTK's OBJ reader may read the data; otherwise reason says why.
     bool walk();
@@ -38,9 +38,11 @@ public:
     void restoreCoordinates(vtkPolyData* model) const;
 
 private:
+    TObjGrammar(const char* data, qint64 size, bool keep);
+    bool pass();
     bool logicalLine(qint64* start, QByteArray* text);
     bool statement(const QByteArray& text);
-    bool numbers(const QList<QByteArray>& words, int least, bool keep);
+    bool numbers(const QList<QByteArray>& words, int least, bool keepValues);
     bool element(const QList<QByteArray>& words, int least);
     bool reference(const QByteArray& word, int* form);
     bool resolve(qint64 index, int kind, qint64* resolved);
@@ -48,6 +50,8 @@ private:
 
     const char* data;
     qint64 size;
+    // Whether the vertex coordinates and polygon corners are kept.
+    bool keep;
     bool hasMark = false;
     bool hasNonFinite = false;
     bool hasShortTexture = false;
