@@ -4,6 +4,9 @@
 // Side-by-side checks of the corpus tables: what VTK's own reader makes of a file,
 // brought to the canonical form, against the model the plug-in's reader hands out.
 
+#include "TVelaDocument.h"
+#include "TVelaReader.h"
+#include "TVelaToolkitMananger.h"
 #include "TVtkErrorWatch.h"
 #include "vtkVelaCanonicalPolyDataFilter.h"
 
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,21 @@ inline std::string testName(const std::string& path)
         .toStdString();
 }
 
+// The canonical form of a model; null when the filter reported an error.
+inline vtkSmartPointer<vtkPolyData> canonicalForm(vtkPolyData* model)
+{
+    TVtkErrorWatch errors;
+    vtkNew<vtkVelaCanonicalPolyDataFilter> canonical;
+    errors.watchAlgorithm(canonical);
+    canonical->SetInputData(model);
+    canonical->Update();
+    if (errors.failed())
+        return nullptr;
+    auto result = vtkSmartPointer<vtkPolyData>::New();
+    result->ShallowCopy(canonical->GetOutput());
+    return result;
+}
+
 // The canonical form of the reader's output; null when the reader or the filter
 // reported an error.
 inline vtkSmartPointer<vtkPolyData> canonicalOutput(vtkAlgorithm* reader)
@@ -56,15 +75,7 @@ inline vtkSmartPointer<vtkPolyData> canonicalOutput(vtkAlgorithm* reader)
     reader->Update();
     if (errors.failed())
         return nullptr;
-    vtkNew<vtkVelaCanonicalPolyDataFilter> canonical;
-    errors.watchAlgorithm(canonical);
-    canonical->SetInputConnection(reader->GetOutputPort());
-    canonical->Update();
-    if (errors.failed())
-        return nullptr;
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->ShallowCopy(canonical->GetOutput());
-    return result;
+    return canonicalForm(vtkPolyData::SafeDownCast(reader->GetOutputDataObject(0)));
 }
 
 inline void expectSameArrays(vtkFieldData* expected, vtkFieldData* actual, const char* where)
@@ -113,6 +124,23 @@ inline void expectSameModel(vtkPolyData* expected, vtkPolyData* actual)
     EXPECT_EQ(actual->GetNumberOfStrips(), expected->GetNumberOfStrips());
     expectSameArrays(expected->GetPointData(), actual->GetPointData(), "point data");
     expectSameArrays(expected->GetCellData(), actual->GetCellData(), "cell data");
+}
+// The plug-in's reader of the class id reads the file into the expected model, or
+// gives no document where VTK's reader gave none (expected null or empty).
+inline void expectReadAs(const char* classId, const QString& file, vtkPolyData* expected)
+{
+    std::unique_ptr<TVelaReader> reader(qobject_cast<TVelaReader*>(
+        TVelaToolkitMananger::getInst()->createObject(classId, nullptr)));
+    ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    std::unique_ptr<TVelaDocument> doc(reader->read(file));
+    if (!expected || expected->GetNumberOfPoints() == 0)
+    {
+        EXPECT_FALSE(doc) << "VTK's reader refuses the file";
+        return;
+    }
+    ASSERT_TRUE(doc) << "VTK's reader reads the file";
+    ASSERT_EQ(doc->getNumOfPdges(), 1);
+    expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
 }
 } // namespace CorpusComparison
 

@@ -21,20 +21,9 @@ TEST_P(LegacyCorpus, ReadsAsVtksLegacyReaderReadsIt)
     const QString file = QString::fromStdString(GetParam());
     vtkNew<vtkPolyDataReader> vtkReader;
     vtkReader->SetFileName(QFile::encodeName(file).constData());
-    const vtkSmartPointer<vtkPolyData> expected = CorpusComparison::canonicalOutput(vtkReader);
-
-    auto reader = createByClassId<TVelaReader>("TBasicFileReader");
-    ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
     MessageLog log;
-    std::unique_ptr<TVelaDocument> doc(reader->read(file));
-    if (!expected || expected->GetNumberOfPoints() == 0)
-    {
-        EXPECT_FALSE(doc) << "VTK's reader refuses the file";
-        return;
-    }
-    ASSERT_TRUE(doc) << "VTK's reader reads the file";
-    ASSERT_EQ(doc->getNumOfPdges(), 1);
-    CorpusComparison::expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
+    CorpusComparison::expectReadAs("TBasicFileReader", file,
+                                   CorpusComparison::canonicalOutput(vtkReader));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LegacyCorpus,

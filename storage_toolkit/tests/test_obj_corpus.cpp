@@ -41,17 +41,7 @@ vtkSmartPointer<vtkPolyData> vtkModel(const QString& file)
     TVtkErrorWatch errors;
     errors.watchAlgorithm(reader);
     const vtkSmartPointer<vtkPolyData> raw = withoutShortArrays(reader);
-    if (errors.failed())
-        return nullptr;
-    vtkNew<vtkVelaCanonicalPolyDataFilter> canonical;
-    errors.watchAlgorithm(canonical);
-    canonical->SetInputData(raw);
-    canonical->Update();
-    if (errors.failed())
-        return nullptr;
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->ShallowCopy(canonical->GetOutput());
-    return result;
+    return errors.failed() ? nullptr : CorpusComparison::canonicalForm(raw);
 }
 
 class ObjCorpus : public testing::TestWithParam<std::string>
@@ -61,19 +51,8 @@ class ObjCorpus : public testing::TestWithParam<std::string>
 TEST_P(ObjCorpus, ReadsAsVtksObjReaderReadsIt)
 {
     const QString file = QString::fromStdString(GetParam());
-    const vtkSmartPointer<vtkPolyData> expected = vtkModel(file);
-    auto reader = createByClassId<TVelaReader>("TObjReader");
-    ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
     MessageLog log;
-    std::unique_ptr<TVelaDocument> doc(reader->read(file));
-    if (!expected || expected->GetNumberOfPoints() == 0)
-    {
-        EXPECT_FALSE(doc) << "VTK's reader refuses the file";
-        return;
-    }
-    ASSERT_TRUE(doc) << "VTK's reader reads the file";
-    ASSERT_EQ(doc->getNumOfPdges(), 1);
-    CorpusComparison::expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
+    CorpusComparison::expectReadAs("TObjReader", file, vtkModel(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ObjCorpus,
