@@ -1,65 +1,49 @@
 #include "PcdHeaderCheck.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <locale>
 #include <sstream>
 
 namespace
 {
-// Headers are a few hundred bytes; anything longer before DATA is not a PCD file.
-constexpr std::size_t maxHeaderBytes = 1 << 20;
 // PCL keeps sizes and offsets in 32-bit unsigned integers.
 constexpr std::uint64_t maxDataBytes = std::numeric_limits<std::uint32_t>::max();
+// The most a PCD file's data can expand to: LZF, which PCL compresses with, turns a
+// back reference of 3 bytes into at most 264 bytes; ASCII values take at least two
+// characters for at most eight bytes.
+constexpr std::uint64_t maxExpansion = 264 / 3 + 1;
 
-std::vector<std::string> tokens(const std::string& line)
+// PCL compares a keyword with the first letters of a line's first word only.
+bool startsWith(const std::string& word, const char* keyword)
 {
-    std::vector<std::string> result;
-    std::string current;
-    for (char c : line)
-    {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-        {
-            if (!current.empty())
-                result.push_back(current);
-            current.clear();
-        }
-        else
-            current.push_back(c);
-    }
-    if (!current.empty())
-        result.push_back(current);
-    return result;
+    return word.compare(0, std::char_traits<char>::length(keyword), keyword) == 0;
 }
 
-std::size_t countTokens(const std::string& line)
+// The words after the keyword, as PCL counts them.
+std::size_t wordsAfter(const std::string& line)
 {
-    std::size_t count = 0;
-    bool inToken = false;
-    for (char c : line)
-    {
-        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        if (!blank && !inToken)
-            ++count;
-        inToken = !blank;
-    }
-    return count;
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words),
+                                                  std::istream_iterator<std::string>()));
 }
 
-bool parseUnsigned(const std::string& text, std::uint64_t& value)
+// The values of a line after its keyword, read in the C locale as PCL reads them.
+std::istringstream valuesOf(const std::string& line)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0')
-        return false;
-    value = v;
-    return true;
+    std::istringstream values(line);
+    values.imbue(std::locale::classic());
+    std::string keyword;
+    values >> keyword;
+    return values;
+}
+
+bool exceeds(std::uint64_t a, std::uint64_t b, std::uint64_t limit)
+{
+    return a != 0 && b > limit / a;
 }
 } // namespace
 
@@ -71,10 +55,7 @@ bool PcdHeaderCheck::fail(const std::string& why)
 
 bool PcdHeaderCheck::check(const std::string& fileName)
 {
-    reason.clear();
-    fields.clear();
-    points = pointStep = valuesPerPoint = 0;
-
+    *this = PcdHeaderCheck();
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         return fail("the file cannot be opened");
@@ -84,210 +65,222 @@ bool PcdHeaderCheck::check(const std::string& fileName)
         return fail("the file is empty");
     const std::uint64_t fileSize = static_cast<std::uint64_t>(end);
     file.seekg(0, std::ios::beg);
-
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, maxHeaderBytes)),
-                     '\0');
-    file.read(&head[0], static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
-
-    std::size_t dataOffset = 0;
-    std::string dataKind;
-    if (!parseHeader(head, dataOffset, dataKind))
+    if (!readHeader(file, fileSize) || !organisation())
         return false;
-
-    const std::uint64_t available = fileSize - dataOffset;
-    if (points != 0 && pointStep > maxDataBytes / points)
+    if (points == 0)
+        // PCL reads no data for a header without points.
+        return true;
+    if (allocatedStep != pointStep)
+        return fail("the fields change after POINTS, so the points do not fit PCL's buffer");
+    if (exceeds(points, pointStep, maxDataBytes))
         return fail("the header announces more data than a PCD file can hold");
-    const std::uint64_t dataBytes = points * pointStep;
 
-    if (dataKind == "binary")
+    const std::uint64_t available = fileSize > dataOffset ? fileSize - dataOffset : 0;
+    switch (dataKind)
     {
-        if (available < dataBytes)
+    case DataKind::Binary:
+        if (available < points * pointStep)
             return fail("the file is shorter than its POINTS and fields announce");
         return true;
-    }
-    if (dataKind == "binary_compressed")
-    {
-        if (points == 0 && available == 0)
-            return true;
-        if (available < 8)
-            return fail("the compressed block has no size fields");
-        std::uint32_t sizes[2] = {0, 0};
+    case DataKind::Compressed:
         file.clear();
         file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
-        file.read(reinterpret_cast<char*>(sizes), sizeof sizes);
-        if (file.gcount() != static_cast<std::streamsize>(sizeof sizes))
-            return fail("the compressed block has no size fields");
-        const std::uint64_t compressed = sizes[0];
-        const std::uint64_t uncompressed = sizes[1];
-        if (uncompressed != dataBytes)
-            return fail("the compressed block's uncompressed size disagrees with the header");
-        if (compressed > available - 8)
-            return fail("the compressed block is larger than the file");
-        if (dataBytes > 0 && compressed == 0)
-            return fail("the compressed block is empty");
-        return true;
+        return checkCompressedBody(file, available);
+    case DataKind::Ascii:
+        break;
     }
-
-    // ASCII: every point is one line with one token per value. Read line by line: the
-    // body of a scan can be hundreds of megabytes.
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
-    return checkAsciiBody(file);
+    // PCL reads ASCII lines leniently and refuses too few of them by itself; its
+    // buffer is already bounded by the POINTS lines.
+    return true;
 }
 
-bool PcdHeaderCheck::parseHeader(const std::string& text, std::size_t& dataOffset,
-                                 std::string& dataKind)
+bool PcdHeaderCheck::readHeader(std::istream& file, std::uint64_t fileSize)
 {
-    bool haveFields = false, haveSize = false, haveType = false, havePoints = false;
-    std::uint64_t width = 0, height = 0;
-    bool haveWidth = false, haveHeight = false;
-    std::size_t pos = 0;
-    while (pos < text.size())
-    {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos)
-            return fail("the header has no DATA line");
-        const std::string line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        const std::vector<std::string> tok = tokens(line);
-        if (tok.empty() || tok[0][0] == '#')
-            continue;
-        const std::string& key = tok[0];
-        const std::size_t nvalues = tok.size() - 1;
-        if (key == "VERSION")
-            continue;
-        if (key == "FIELDS" || key == "COLUMNS")
-        {
-            if (nvalues == 0)
-                return fail("the header has no FIELDS");
-            fields.assign(nvalues, Field());
-            for (std::size_t i = 0; i < nvalues; ++i)
-                fields[i].name = tok[i + 1];
-            haveFields = true;
-        }
-        else if (key == "SIZE")
-        {
-            if (!haveFields)
-                return fail("the header has no FIELDS before SIZE");
-            if (nvalues != fields.size())
-                return fail("SIZE does not match FIELDS");
-            for (std::size_t i = 0; i < nvalues; ++i)
-            {
-                std::uint64_t v = 0;
-                if (!parseUnsigned(tok[i + 1], v) || (v != 1 && v != 2 && v != 4 && v != 8))
-                    return fail("a field has an invalid SIZE");
-                fields[i].size = static_cast<int>(v);
-            }
-            haveSize = true;
-        }
-        else if (key == "TYPE")
-        {
-            if (!haveSize || nvalues != fields.size())
-                return fail("TYPE does not match FIELDS and SIZE");
-            for (std::size_t i = 0; i < nvalues; ++i)
-            {
-                const std::string& t = tok[i + 1];
-                if (t.size() != 1 || (t[0] != 'F' && t[0] != 'I' && t[0] != 'U'))
-                    return fail("a field has an invalid TYPE");
-                if (t[0] == 'F' && fields[i].size != 4 && fields[i].size != 8)
-                    return fail("a floating-point field has an invalid SIZE");
-                fields[i].type = t[0];
-            }
-            haveType = true;
-        }
-        else if (key == "COUNT")
-        {
-            if (!haveType || nvalues != fields.size())
-                return fail("COUNT does not match FIELDS");
-            for (std::size_t i = 0; i < nvalues; ++i)
-            {
-                std::uint64_t v = 0;
-                if (!parseUnsigned(tok[i + 1], v) || v == 0 || v > maxDataBytes)
-                    return fail("a field has an invalid COUNT");
-                fields[i].count = v;
-            }
-        }
-        else if (key == "WIDTH" || key == "HEIGHT" || key == "POINTS")
-        {
-            std::uint64_t v = 0;
-            if (nvalues != 1 || !parseUnsigned(tok[1], v) || v > maxDataBytes)
-                return fail(key + " is not a valid count");
-            if (key == "WIDTH")
-            {
-                width = v;
-                haveWidth = true;
-            }
-            else if (key == "HEIGHT")
-            {
-                height = v;
-                haveHeight = true;
-            }
-            else
-            {
-                points = v;
-                havePoints = true;
-            }
-        }
-        else if (key == "VIEWPOINT")
-        {
-            if (nvalues != 7)
-                return fail("VIEWPOINT needs 7 values");
-        }
-        else if (key == "DATA")
-        {
-            if (nvalues != 1 ||
-                (tok[1] != "ascii" && tok[1] != "binary" && tok[1] != "binary_compressed"))
-                return fail("DATA names no known encoding");
-            dataKind = tok[1];
-            dataOffset = pos;
-            break;
-        }
-        else
-            return fail("the header has an unknown line '" + key + "'");
-    }
-    if (dataKind.empty())
-        return fail("the header has no DATA line");
-    if (!haveFields)
-        return fail("the header has no FIELDS");
-    if (!havePoints)
-        return fail("the header has no POINTS");
-    if (!haveWidth && !haveHeight)
-        width = points;
-    if (!haveHeight || height == 0)
-        height = 1;
-    if (width * height != points)
-        return fail("WIDTH x HEIGHT differs from POINTS");
+    std::string line;
+    bool ended = false;
+    while (!ended && std::getline(file, line))
+        if (!headerLine(line, file, fileSize, ended))
+            return false;
+    return true;
+}
 
-    for (const Field& f : fields)
+bool PcdHeaderCheck::headerLine(const std::string& line, std::istream& file, std::uint64_t fileSize,
+                                bool& ended)
+{
+    if (line.empty())
+        return true;
+    std::istringstream values = valuesOf(line);
+    std::istringstream first(line);
+    std::string word;
+    first >> word;
+    if (startsWith(word, "#") && !word.empty())
+        return true;
+    if (startsWith(word, "VERSION"))
+        return true;
+    if (startsWith(word, "FIELDS") || startsWith(word, "COLUMNS"))
+        return fieldsLine(values);
+    if (startsWith(word, "SIZE"))
+        return sizeLine(values, wordsAfter(line));
+    if (startsWith(word, "TYPE"))
+        return typeLine(values, wordsAfter(line));
+    if (startsWith(word, "COUNT"))
+        return countLine(values, wordsAfter(line));
+    if (startsWith(word, "WIDTH") || startsWith(word, "HEIGHT"))
     {
-        valuesPerPoint += f.count;
-        pointStep += f.count * static_cast<std::uint64_t>(f.size);
-        if (pointStep > maxDataBytes)
-            return fail("the fields of one point are too large");
+        unsigned int value = 0;
+        values >> value;
+        if (values.fail())
+            return fail(word + " is not a valid count");
+        (startsWith(word, "WIDTH") ? width : height) = value;
+        return true;
+    }
+    // PCL reads the seven numbers of VIEWPOINT as far as they go.
+    if (startsWith(word, "VIEWPOINT"))
+        return true;
+    if (startsWith(word, "POINTS"))
+        return pointsLine(values, fileSize);
+    if (startsWith(word, "DATA"))
+    {
+        // PCL goes on reading header lines after DATA; the last DATA line counts.
+        std::string kind;
+        values >> kind;
+        dataKind = startsWith(kind, "binary_compressed") ? DataKind::Compressed
+                   : startsWith(kind, "binary")          ? DataKind::Binary
+                                                         : DataKind::Ascii;
+        const std::streamoff at = file.tellg();
+        dataOffset = at < 0 ? fileSize : static_cast<std::uint64_t>(at);
+        return true;
+    }
+    // The first line that is no keyword (a blank one included) ends the header.
+    ended = true;
+    return true;
+}
+
+bool PcdHeaderCheck::fieldsLine(std::istream& values)
+{
+    fields.clear();
+    std::string name;
+    while (values >> name)
+    {
+        Field field;
+        field.name = name;
+        fields.push_back(field);
+    }
+    pointStep = 4 * fields.size();
+    return true;
+}
+
+bool PcdHeaderCheck::sizeLine(std::istream& values, std::size_t given)
+{
+    if (given != fields.size())
+        return fail("SIZE does not match FIELDS");
+    sizes.assign(given, 0);
+    pointStep = 0;
+    for (std::size_t i = 0; i < given; ++i)
+    {
+        values >> sizes[i];
+        if (sizes[i] != 1 && sizes[i] != 2 && sizes[i] != 4 && sizes[i] != 8)
+            return fail("a field has an invalid SIZE");
+        fields[i].size = sizes[i];
+        pointStep += static_cast<std::uint64_t>(sizes[i]);
     }
     return true;
 }
 
-bool PcdHeaderCheck::checkAsciiBody(std::istream& body)
+bool PcdHeaderCheck::typeLine(std::istream& values, std::size_t given)
 {
-    std::uint64_t lines = 0;
-    std::string line;
-    while (lines < points && std::getline(body, line))
+    if (sizes.empty())
+        return fail("the header has no SIZE before TYPE");
+    if (given != fields.size() || given > sizes.size())
+        return fail("TYPE does not match FIELDS and SIZE");
+    for (std::size_t i = 0; i < given; ++i)
     {
-        const std::size_t values = countTokens(line);
-        if (values == 0)
-            continue;
-        if (values != valuesPerPoint)
-        {
-            std::ostringstream why;
-            why << "data line " << lines + 1 << " has " << values << " values instead of "
-                << valuesPerPoint;
-            return fail(why.str());
-        }
-        ++lines;
+        std::string type;
+        values >> type;
+        if (type.size() != 1 || (type[0] != 'F' && type[0] != 'I' && type[0] != 'U'))
+            return fail("a field has an invalid TYPE");
+        if (type[0] == 'F' && sizes[i] != 4 && sizes[i] != 8)
+            return fail("a floating-point field has an invalid SIZE");
+        fields[i].type = type[0];
     }
-    if (lines < points)
-        return fail("the file holds fewer points than its header announces");
+    haveTypes = true;
+    return true;
+}
+
+bool PcdHeaderCheck::countLine(std::istream& values, std::size_t given)
+{
+    if (sizes.empty() || !haveTypes)
+        return fail("the header has no SIZE or TYPE before COUNT");
+    if (given != fields.size() || given > sizes.size())
+        return fail("COUNT does not match FIELDS");
+    pointStep = 0;
+    for (std::size_t i = 0; i < given; ++i)
+    {
+        int count = 0;
+        values >> count;
+        if (count < 1)
+            return fail("a field has an invalid COUNT");
+        fields[i].count = static_cast<std::uint64_t>(count);
+        pointStep += fields[i].count * static_cast<std::uint64_t>(sizes[i]);
+    }
+    if (pointStep > maxDataBytes)
+        return fail("the fields of one point are too large");
+    return true;
+}
+
+bool PcdHeaderCheck::pointsLine(std::istream& values, std::uint64_t fileSize)
+{
+    if (pointStep == 0)
+        return fail("the header has no FIELDS before POINTS");
+    std::size_t value = 0;
+    values >> value;
+    if (values.fail())
+        return fail("POINTS is not a valid count");
+    // PCL makes its buffer for every POINTS line as it meets it.
+    if (exceeds(value, pointStep, maxExpansion * fileSize))
+        return fail("a POINTS line announces more data than the file can hold");
+    points = value;
+    allocatedStep = pointStep;
+    return true;
+}
+
+bool PcdHeaderCheck::organisation()
+{
+    if (points == 0)
+        return true;
+    if (fields.empty())
+        return fail("the header has no FIELDS");
+    if (width == 0 && height == 0)
+        width = points;
+    if (height == 0)
+    {
+        height = 1;
+        if (width == 0)
+            width = points;
+    }
+    else if (width == 0)
+        return fail("the header gives HEIGHT but no WIDTH");
+    if (width * height != points)
+        return fail("WIDTH x HEIGHT differs from POINTS");
+    return true;
+}
+
+bool PcdHeaderCheck::checkCompressedBody(std::istream& file, std::uint64_t available)
+{
+    const std::uint64_t dataBytes = points * pointStep;
+    std::uint32_t blockSizes[2] = {0, 0};
+    if (available < sizeof blockSizes)
+        return fail("the compressed block has no size fields");
+    file.read(reinterpret_cast<char*>(blockSizes), sizeof blockSizes);
+    if (file.gcount() != static_cast<std::streamsize>(sizeof blockSizes))
+        return fail("the compressed block has no size fields");
+    const std::uint64_t compressed = blockSizes[0];
+    const std::uint64_t uncompressed = blockSizes[1];
+    if (uncompressed != dataBytes)
+        return fail("the compressed block's uncompressed size disagrees with the header");
+    if (compressed > available - sizeof blockSizes)
+        return fail("the compressed block is larger than the file");
+    if (compressed == 0)
+        return fail("the compressed block is empty");
     return true;
 }

@@ -2,15 +2,16 @@
 #define PCDHEADERCHECK_H
 
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <vector>
 
 // Checks a PCD file before PCL sees it. PCL's reader trusts its header: it sizes its
-// buffers from POINTS, reads compressed blocks by the sizes stored in the file and
-// indexes the first field without checking there is one, so a bad header makes it
-// allocate without bound or read past the file. A file passes only when its header is
-// complete and consistent and the file really holds the data the header announces.
+// buffers from every POINTS line it meets, reads compressed blocks by the sizes stored
+// in the file and indexes the fields by the sizes of an earlier line. The header is
+// read here line by line exactly as PCL reads it (keywords by their first letters,
+// repeated lines applied in order, lines after DATA still read as header until one is
+// no keyword), and a file passes only when no line makes PCL allocate more than the
+// file can hold and the file holds the data the final header announces.
 class PcdHeaderCheck
 {
 public:
@@ -22,8 +23,8 @@ public:
         std::uint64_t count = 1;
     };
 
-    // True when fileName is a readable PCD file whose data matches its header; otherwise
-    // false with reason set.
+    // True when fileName is a PCD file that PCL reads safely; otherwise false with
+    // reason set.
     bool check(const std::string& fileName);
 
     const std::string& getReason() const { return reason; }
@@ -31,15 +32,38 @@ public:
     std::uint64_t getPoints() const { return points; }
 
 private:
+    enum class DataKind
+    {
+        Ascii,
+        Binary,
+        Compressed
+    };
+
     bool fail(const std::string& why);
-    bool parseHeader(const std::string& text, std::size_t& dataOffset, std::string& dataKind);
-    bool checkAsciiBody(std::istream& body);
+    bool readHeader(std::istream& file, std::uint64_t fileSize);
+    bool headerLine(const std::string& line, std::istream& file, std::uint64_t fileSize,
+                    bool& ended);
+    bool fieldsLine(std::istream& values);
+    bool sizeLine(std::istream& values, std::size_t given);
+    bool typeLine(std::istream& values, std::size_t given);
+    bool countLine(std::istream& values, std::size_t given);
+    bool pointsLine(std::istream& values, std::uint64_t fileSize);
+    bool organisation();
+    bool checkCompressedBody(std::istream& file, std::uint64_t available);
 
     std::string reason;
     std::vector<Field> fields;
+    // The sizes of the last SIZE line, which PCL keeps apart from the fields.
+    std::vector<int> sizes;
+    bool haveTypes = false;
     std::uint64_t points = 0;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
     std::uint64_t pointStep = 0;
-    std::uint64_t valuesPerPoint = 0;
+    // The point size the buffer of the last POINTS line was made for.
+    std::uint64_t allocatedStep = 0;
+    DataKind dataKind = DataKind::Ascii;
+    std::uint64_t dataOffset = 0;
 };
 
 #endif

@@ -426,17 +426,21 @@ TEST(PcdReaderWriter, MalformedFilesAreRefusedWithAnError)
         {"binary_truncated", xyzBinaryHeader + std::string(12 * 9 + 5, '\0')},
         {"ascii_truncated",
          pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 3, "ascii") + "1 2 3\n4 5 6\n"},
-        {"ascii_short_line",
-         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 2, "ascii") + "1 2 3\n4 5\n"},
         {"size_count_mismatch",
          "FIELDS x y z\nSIZE 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
         {"bad_size",
          "FIELDS x y z\nSIZE 4 4 3\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
         {"width_height_mismatch", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 2\nHEIGHT 2\nPOINTS "
                                   "3\nDATA ascii\n1 2 3\n1 2 3\n1 2 3\n"},
-        {"unknown_data",
-         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA zipped\n1 2 3\n"},
-        {"no_data_line", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\n"},
+        {"second_points_line_huge",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nPOINTS 2222222222222222222\n"
+         "POINTS 1\nDATA ascii\n1 2 3\n"},
+        {"points_after_data_huge",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n"
+         "POINTS 2222222222222222222\n1 2 3\n"},
+        {"fields_grown_after_points",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nFIELDS x y z a b c\n"
+         "DATA ascii\n1 2 3 4 5 6\n"},
         {"negative_points",
          "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS -1\nDATA ascii\n1 2 3\n"},
         {"no_xyz", pcdHeader("a b c", "4 4 4", "F F F", "1 1 1", 1, "ascii") + "1 2 3\n"},
@@ -456,6 +460,46 @@ TEST(PcdReaderWriter, MalformedFilesAreRefusedWithAnError)
     ReadResult ok = readPcd(goodPath);
     EXPECT_FALSE(ok.error) << ok.firstError;
     EXPECT_EQ(ok.output->GetNumberOfPoints(), 20);
+}
+
+// PCL reads these without fault, however odd they look: a short ASCII line gives a
+// point of zeros, an unknown DATA kind reads as ASCII and without DATA the body is
+// read from the file's first line. The reader gives what PCL gives.
+TEST(PcdReaderWriter, FilesPclReadsLenientlyReadAsPclReadsThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"ascii_short_line",
+         pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 2, "ascii") + "1 2 3\n4 5\n"},
+        {"unknown_data",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\nDATA zipped\n1 2 3\n"},
+        {"no_data_line", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\n"},
+        {"repeated_points_last_wins",
+         "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nPOINTS 5\nPOINTS 2\nDATA ascii\n1 2 3\n4 5 6\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = testPath(std::string("lenient_") + c.name + ".pcd");
+        writeFile(path, c.bytes);
+        pcl::PointCloud<pcl::PointXYZ> direct;
+        ASSERT_EQ(pcl::io::loadPCDFile(path, direct), 0);
+        ReadResult r = readPcd(path);
+        EXPECT_FALSE(r.error) << r.firstError;
+        ASSERT_EQ(std::size_t(r.output->GetNumberOfPoints()), direct.size());
+        for (vtkIdType i = 0; i < r.output->GetNumberOfPoints(); ++i)
+        {
+            double p[3];
+            r.output->GetPoint(i, p);
+            EXPECT_EQ(float(p[0]), direct[std::size_t(i)].x);
+            EXPECT_EQ(float(p[1]), direct[std::size_t(i)].y);
+            EXPECT_EQ(float(p[2]), direct[std::size_t(i)].z);
+        }
+    }
 }
 
 TEST(PcdReaderWriter, MissingFileAndFileNameAreErrors)

@@ -34,6 +34,9 @@ bool TPcdReader::canRead(const QString& fileName)
 
 TVelaDocument* TPcdReader::read(const QString& fileName)
 {
+    const char* const function = "TPcdReader::read";
+    if (!openableForReading(function, fileName))
+        return nullptr;
     const QByteArray path = QFile::encodeName(fileName);
     vtkNew<vtkVelaPCDReader> reader;
     reader->SetFileName(path.constData());
@@ -45,7 +48,7 @@ TVelaDocument* TPcdReader::read(const QString& fileName)
     canonical->Update();
     if (errors.failed())
     {
-        qWarning("TPcdReader::read(): cannot read '%s'.", path.constData());
+        qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
         return nullptr;
     }
     // A model of its own, without ties to the readers' pipeline.

@@ -4,25 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
-// VTK's legacy reader allocates whatever its header lines declare before it finds
-// out that the data is not there: a damaged file of a few bytes that claims two
-// billion points takes tens of gigabytes. This checks the declared counts against
-// the size of the data first.
+// Whether VTK's legacy reader may read legacy poly data safely: the data is walked
+// in the format's grammar first (see TLegacyGrammar), because VTK's reader
+// allocates whatever its header lines declare and trusts its cell lists.
 class TLegacyDataCheck
 {
 public:
     TLegacyDataCheck() = delete;
 
-    // False when some header line of the legacy data declares more values than
-    // the data can hold.
-    static bool plausible(const QByteArray& data);
-    // The same for a file, read line by line; false when it cannot be opened.
-    static bool plausibleFile(const QString& path);
-
-private:
-    static bool plausible(QIODevice* device, qint64 size);
+    // True when VTK's legacy reader may read the data; otherwise false, with the
+    // rule that failed in reason when given.
+    static bool plausible(const QByteArray& data, QString* reason = nullptr);
+    // The same for a file, mapped rather than read; false when it cannot be opened.
+    static bool plausibleFile(const QString& path, QString* reason = nullptr);
 };
 
 #endif

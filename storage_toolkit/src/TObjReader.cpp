@@ -1,6 +1,6 @@
 #include "TObjReader.h"
 
-#include "TMeshFileCheck.h"
+#include "TObjGrammar.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "TVelaTexture.h"
@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtDebug>
 
 #include <vtkBMPReader.h>
+#include <vtkCellData.h>
 #include <vtkDataObject.h>
 #include <vtkImageData.h>
 #include <vtkImageReader2.h>
@@ -19,6 +21,7 @@
 #include <vtkNew.h>
 #include <vtkPNGReader.h>
 #include <vtkPointData.h>
+#include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
@@ -138,6 +141,59 @@ void addTexture(TVelaDocument* doc, TVDPolyDataGroupElement& model, const QFileI
         return;
     }
 }
+// VTK's OBJ reader gives some arrays fewer tuples than the points or cells they
+// belong to (its "GroupIds" counts polygons only, normals no corner names keep the
+// length of their list); such an array says nothing about the others and is left out.
+void dropShortArrays(vtkPolyData* model)
+{
+    const auto drop = [](vtkDataSetAttributes* arrays, vtkIdType tuples)
+    {
+        for (int i = arrays->GetNumberOfArrays() - 1; i >= 0; --i)
+            if (arrays->GetAbstractArray(i)->GetNumberOfTuples() != tuples)
+                arrays->RemoveArray(i);
+    };
+    drop(model->GetPointData(), model->GetNumberOfPoints());
+    drop(model->GetCellData(), model->GetNumberOfCells());
+}
+
+// The model VTK's OBJ reader makes of the file, after the walk of its grammar;
+// null with reason set when the walk refuses it.
+vtkSmartPointer<vtkDataObject> readObj(const QString& fileName, QString* reason)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const qint64 size = file.size();
+    // Mapped, not read: the file may be large.
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray whole = mapped ? QByteArray() : file.readAll();
+    const char* bytes = mapped ? reinterpret_cast<const char*>(mapped) : whole.constData();
+    TObjGrammar grammar(bytes, mapped ? size : whole.size());
+    if (!grammar.walk())
+    {
+        *reason = grammar.reason();
+        return nullptr;
+    }
+    vtkSmartPointer<vtkDataObject> data;
+    if (grammar.needsCleanCopy())
+    {
+        QTemporaryDir folder;
+        QFile copy(folder.filePath("clean.obj"));
+        if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) ||
+            copy.write(grammar.cleanCopy()) < 0 || !copy.flush())
+            return nullptr;
+        copy.close();
+        data = TStorageUtil::readDataObject(copy.fileName());
+    }
+    else
+        data = TStorageUtil::readDataObject(fileName);
+    if (auto* model = vtkPolyData::SafeDownCast(data))
+    {
+        grammar.restoreCoordinates(model);
+        dropShortArrays(model);
+    }
+    return data;
+}
 } // namespace
 
 TObjReader::TObjReader(QObject* parent) : TVelaReader(parent) {}
@@ -172,14 +228,16 @@ TVelaDocument* TObjReader::read(const QString& fileName)
 TVelaDocument* TObjReader::readFile(const QString& fileName)
 {
     const char* const function = "TObjReader::read";
-    // VTK's OBJ reader crashes on faces that name missing vertices and on
-    // malformed lines; it never sees such a file.
-    if (QFileInfo(fileName).isFile() && !TMeshFileCheck::wellFormedObj(fileName))
+    if (!openableForReading(function, fileName))
+        return nullptr;
+    QString reason;
+    const vtkSmartPointer<vtkDataObject> data = readObj(fileName, &reason);
+    if (!reason.isEmpty())
     {
+        qDebug("%s(): %s: %s", function, qUtf8Printable(fileName), qUtf8Printable(reason));
         qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
         return nullptr;
     }
-    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::readDataObject(fileName);
     const QFileInfo objFile(fileName);
     TStorageUtil::HeldObjects held;
     bool malformed = false;

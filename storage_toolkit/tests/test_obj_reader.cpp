@@ -279,10 +279,11 @@ TEST_F(ObjReader, MalformedFilesAreRefusedBeforeVtkReadsThem)
         {"missing vertex", std::string(triangle) + "f 1 2 4\n"},
         {"relative beyond", std::string(triangle) + "f -1 -2 -4\n"},
         {"missing normal", std::string(triangle) + "vn 0 0 1\nf 1//1 2//2 3//1\n"},
-        {"face first", "f 1 2 3\n" + std::string(triangle)},
         {"short vertex", "v 0 0\n" + std::string(triangle) + "f 2 3 4\n"},
         {"mixed forms", std::string(triangle) + "vt 0 0\nf 1/1 2 3\n"},
-        {"unknown statement", std::string(triangle) + "curv 0 1 1 2\n"},
+        {"zero index", std::string(triangle) + "f 0 1 2\n"},
+        {"malformed reference", std::string(triangle) + "f 1/ 2/x 3//\n"},
+        {"face of two corners", std::string(triangle) + "f 1 2\n"},
     };
     for (const auto& c : cases)
     {

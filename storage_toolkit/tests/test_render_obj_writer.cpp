@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <vtkCellArray.h>
+#include <vtkDataArray.h>
 #include <vtkNew.h>
 #include <vtkOBJReader.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
@@ -77,6 +80,46 @@ TEST_F(ObjWriter, WritesGeometryAndMaterialThatOtherToolsRead)
     ASSERT_EQ(back->getNumOfPdges(), 1);
     EXPECT_EQ(back->getPdgeModelPolyData(1)->GetNumberOfPoints(), mesh->GetNumberOfPoints());
     EXPECT_EQ(back->getPdgeModelPolyData(1)->GetNumberOfPolys(), mesh->GetNumberOfPolys());
+}
+
+// Every model the writer writes reads back with its points and normals: a mesh and
+// a point cloud, which the exporter writes as point elements after a group line.
+TEST_F(ObjWriter, ItsFilesReadBackWithTheSamePointsAndNormals)
+{
+    vtkNew<vtkPolyData> cloud;
+    cloud->SetPoints(mesh->GetPoints());
+    cloud->GetPointData()->SetNormals(mesh->GetPointData()->GetNormals());
+    vtkNew<vtkCellArray> vertices;
+    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
+        vertices->InsertNextCell(1, &i);
+    cloud->SetVerts(vertices);
+    const std::pair<const char*, vtkPolyData*> models[] = {{"mesh", mesh}, {"cloud", cloud}};
+    for (const auto& m : models)
+    {
+        SCOPED_TRACE(m.first);
+        TVelaDocument source;
+        TVDPolyDataGroupElement model;
+        model.name = m.first;
+        model.modelPolyData = m.second;
+        model.modelProperty = property;
+        source.setActivePdge(source.addPdge(model));
+        const QString file = path(QString(m.first) + ".obj");
+        ASSERT_TRUE(writer->write(file, &source));
+
+        std::unique_ptr<TVelaDocument> back(reader->read(file));
+        ASSERT_TRUE(back);
+        vtkPolyData* pd = back->getPdgeModelPolyData(back->getPdgeObjId(0));
+        ASSERT_EQ(pd->GetNumberOfPoints(), m.second->GetNumberOfPoints());
+        vtkDataArray* normals = pd->GetPointData()->GetNormals();
+        ASSERT_TRUE(normals);
+        for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+            for (int c = 0; c < 3; ++c)
+            {
+                EXPECT_NEAR(pd->GetPoint(i)[c], m.second->GetPoint(i)[c], 1e-6);
+                EXPECT_NEAR(normals->GetComponent(i, c),
+                            m.second->GetPointData()->GetNormals()->GetComponent(i, c), 1e-6);
+            }
+    }
 }
 
 TEST_F(ObjWriter, FailuresReturnFalse)

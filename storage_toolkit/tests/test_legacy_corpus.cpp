@@ -1,0 +1,34 @@
+// The basic reader on legacy files beside VTK's legacy reader: every corpus file VTK
+// reads without an error gives the model VTK's output gives in canonical form, and
+// every file VTK refuses gives no document. The corpus holds files of VTK's writers
+// (versions 4.2 and 5.1, ASCII and binary) and hand-written ones with titles and
+// array names that look like keywords.
+#include "CorpusComparison.h"
+#include "StorageTestSupport.h"
+
+#include <QFile>
+
+#include <vtkPolyDataReader.h>
+
+namespace
+{
+class LegacyCorpus : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(LegacyCorpus, ReadsAsVtksLegacyReaderReadsIt)
+{
+    const QString file = QString::fromStdString(GetParam());
+    vtkNew<vtkPolyDataReader> vtkReader;
+    vtkReader->SetFileName(QFile::encodeName(file).constData());
+    MessageLog log;
+    CorpusComparison::expectReadAs("TBasicFileReader", file,
+                                   CorpusComparison::canonicalOutput(vtkReader));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LegacyCorpus,
+                         testing::ValuesIn(CorpusComparison::files(LEGACY_CORPUS_DIR,
+                                                                   {"*.vtk", "*.vsf"})),
+                         [](const testing::TestParamInfo<std::string>& info)
+                         { return CorpusComparison::testName(info.param); });
+} // namespace
