@@ -190,7 +190,7 @@ public:
                     break;
                 // The stop bound is met: win back what stopping early may have missed,
                 // then test the bound again.
-                optimiseLocally();
+                optimiseLocally(fullBudget);
                 optimised = true;
                 continue;
             }
@@ -266,17 +266,21 @@ private:
 
     // Rounds of trials drawn from the best plane's inliers while a round gains: a search
     // stopped early has seldom drawn its best sample from the plane's middle.
-    void optimiseLocally()
+    // A round is never longer than the search's own budget of trials without gain,
+    // which a tiny point set keeps small.
+    void optimiseLocally(std::int64_t budget)
     {
+        const auto roundTrials = std::min(
+            budget,
+            std::max<std::int64_t>(MinimumLocalTrials,
+                                   static_cast<std::int64_t>(LocalRoundDistanceTests /
+                                                             static_cast<double>(Points.size()))));
         std::vector<vtkIdType> inliers;
         bestInliers(inliers);
         for (int round = 0; round < MaximumLocalRounds; ++round)
         {
             bool gained = false;
-            const int roundTrials =
-                std::max(MinimumLocalTrials, static_cast<int>(LocalRoundDistanceTests /
-                                                              static_cast<double>(Points.size())));
-            for (int trial = 0; trial < roundTrials; ++trial)
+            for (std::int64_t trial = 0; trial < roundTrials; ++trial)
             {
                 vtkIdType picked[3];
                 pick(static_cast<vtkIdType>(inliers.size()), picked);
