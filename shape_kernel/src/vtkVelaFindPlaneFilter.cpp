@@ -37,8 +37,8 @@ constexpr double MissProbability = 1e-6;
 // many distance tests, and never fewer trials than this: on small point sets a round
 // is long enough to draw, almost surely, three points of a plane's smaller part.
 constexpr int MaximumLocalRounds = 20;
-constexpr double LocalRoundDistanceTests = 3e7;
-constexpr int MinimumLocalTrials = 300;
+constexpr double LocalRoundDistanceTests = 2e7;
+constexpr int MinimumLocalTrials = 500;
 // Points scored between checks whether a trial can still win.
 constexpr size_t ScoreChunk = 4096;
 // Running sums of the distance loop.
