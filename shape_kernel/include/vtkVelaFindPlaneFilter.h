@@ -13,11 +13,12 @@ class vtkPoints;
 
 // Finds the dominant plane of a point set by random sample consensus: planes through
 // three random points are scored by their inliers (points closer than
-// InlierThreshold) and the best is rescored and stored. The search ends once a sample
-// of three inliers of the best plane has almost surely been drawn, or after a budget
-// of trials without improvement; ended the first way, the best plane is refitted to
-// its inliers while that gains inliers. A sink: the result is read with
-// GetNumberOfPlanes and GetPlane after Update.
+// InlierThreshold) and the best is rescored and stored: its origin is the first point
+// of the trial that found it. The search ends once a sample of three inliers of the
+// best plane has almost surely been drawn, or after a budget of trials without
+// improvement; ended the first way, it first runs rounds of trials drawn from the best
+// plane's inliers while they gain. A sink: the result is read with GetNumberOfPlanes
+// and GetPlane after Update.
 class SHAPEKERNEL_EXPORT vtkVelaFindPlaneFilter : public vtkPolyDataAlgorithm
 {
 public:

@@ -32,10 +32,17 @@ constexpr double MinimumSine = 1e-9;
 // A search stops once the chance that no trial so far drew three inliers of the best
 // plane falls below this.
 constexpr double MissProbability = 1e-6;
-// Least-squares refits of the best plane after a search stopped on the trial bound.
-constexpr int MaximumRefits = 8;
+// Before it stops that way, rounds of trials drawn from the best plane's inliers run
+// until a round gains nothing, at most this many rounds. A round makes about this
+// many distance tests, and never fewer trials than this: on small point sets a round
+// is long enough to draw, almost surely, three points of a plane's smaller part.
+constexpr int MaximumLocalRounds = 20;
+constexpr double LocalRoundDistanceTests = 2e7;
+constexpr int MinimumLocalTrials = 500;
 // Points scored between checks whether a trial can still win.
 constexpr size_t ScoreChunk = 4096;
+// Running sums of the distance loop.
+constexpr size_t Lanes = 4;
 
 struct PlaneScore
 {
@@ -45,14 +52,63 @@ struct PlaneScore
     bool abandoned = false;
 };
 
+// The points one coordinate per array, in the points' own precision: every trial reads
+// them all, and this layout lets the distance loop run on vector registers. Distances
+// are taken in double either way.
+template <typename T> struct Cloud
+{
+    explicit Cloud(vtkPoints* points)
+    {
+        const auto n = static_cast<size_t>(points->GetNumberOfPoints());
+        x.resize(n);
+        y.resize(n);
+        z.resize(n);
+        double p[3];
+        for (size_t i = 0; i < n; ++i)
+        {
+            points->GetPoint(static_cast<vtkIdType>(i), p);
+            x[i] = static_cast<T>(p[0]);
+            y[i] = static_cast<T>(p[1]);
+            z[i] = static_cast<T>(p[2]);
+        }
+    }
+    size_t size() const { return x.size(); }
+    void get(vtkIdType i, double p[3]) const
+    {
+        const auto k = static_cast<size_t>(i);
+        p[0] = x[k];
+        p[1] = y[k];
+        p[2] = z[k];
+    }
+    // |normal . (point i - origin)|
+    double distance(size_t i, const double origin[3], const double normal[3]) const
+    {
+        return std::fabs(normal[0] * (x[i] - origin[0]) + normal[1] * (y[i] - origin[1]) +
+                         normal[2] * (z[i] - origin[2]));
+    }
+
+    std::vector<T> x, y, z;
+};
+
+// Counts d when it is an inlier distance. d itself is selected, not its square, so
+// that no branch is needed and an infinite distance never turns into a NaN.
+inline void addDistance(double d, double threshold, double& count, double& squares)
+{
+    const bool inlier = d < threshold;
+    const double kept = inlier ? d : 0.0;
+    count += inlier ? 1.0 : 0.0;
+    squares += kept * kept;
+}
+
 // Scores the plane over all points; gives up once fewer than needed inliers remain
 // possible (needed 0 scores every point).
-PlaneScore scorePlane(const std::vector<double>& coordinates, const double origin[3],
-                      const double normal[3], double threshold, vtkIdType needed = 0)
+template <typename T>
+PlaneScore scorePlane(const Cloud<T>& cloud, const double origin[3], const double normal[3],
+                      double threshold, vtkIdType needed = 0)
 {
     PlaneScore score;
     double sum2 = 0.0;
-    const size_t n = coordinates.size() / 3;
+    const size_t n = cloud.size();
     for (size_t start = 0; start < n; start += ScoreChunk)
     {
         if (static_cast<size_t>(score.inliers) + (n - start) < static_cast<size_t>(needed))
@@ -61,17 +117,17 @@ PlaneScore scorePlane(const std::vector<double>& coordinates, const double origi
             return score;
         }
         const size_t end = std::min(n, start + ScoreChunk);
-        for (size_t i = start; i < end; ++i)
+        double count[Lanes] = {}, squares[Lanes] = {};
+        size_t i = start;
+        for (; i + Lanes <= end; i += Lanes)
+            for (size_t k = 0; k < Lanes; ++k)
+                addDistance(cloud.distance(i + k, origin, normal), threshold, count[k], squares[k]);
+        for (; i < end; ++i)
+            addDistance(cloud.distance(i, origin, normal), threshold, count[0], squares[0]);
+        for (size_t k = 0; k < Lanes; ++k)
         {
-            const double* x = &coordinates[3 * i];
-            const double d =
-                std::fabs(normal[0] * (x[0] - origin[0]) + normal[1] * (x[1] - origin[1]) +
-                          normal[2] * (x[2] - origin[2]));
-            if (d < threshold)
-            {
-                ++score.inliers;
-                sum2 += d * d;
-            }
+            score.inliers += static_cast<vtkIdType>(count[k]);
+            sum2 += squares[k];
         }
     }
     if (score.inliers > 0)
@@ -93,62 +149,167 @@ std::int64_t trialsForRatio(double inlierRatio)
                            : std::numeric_limits<std::int64_t>::max();
 }
 
-// The least-squares plane of the inliers of (origin, normal): their centroid and the
-// direction of their least spread. False when there are fewer than three.
-bool fitInliers(const std::vector<double>& coordinates, const double origin[3],
-                const double normal[3], double threshold, double fittedOrigin[3],
-                double fittedNormal[3])
-{
-    const size_t n = coordinates.size() / 3;
-    double sum[3] = {0.0, 0.0, 0.0};
-    size_t count = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        const double* x = &coordinates[3 * i];
-        const double d = std::fabs(normal[0] * (x[0] - origin[0]) + normal[1] * (x[1] - origin[1]) +
-                                   normal[2] * (x[2] - origin[2]));
-        if (d < threshold)
-        {
-            vtkMath::Add(sum, x, sum);
-            ++count;
-        }
-    }
-    if (count < 3)
-        return false;
-    const double centroid[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
-    double row0[3] = {0, 0, 0}, row1[3] = {0, 0, 0}, row2[3] = {0, 0, 0};
-    double* covariance[3] = {row0, row1, row2};
-    for (size_t i = 0; i < n; ++i)
-    {
-        const double* x = &coordinates[3 * i];
-        const double d = std::fabs(normal[0] * (x[0] - origin[0]) + normal[1] * (x[1] - origin[1]) +
-                                   normal[2] * (x[2] - origin[2]));
-        if (d < threshold)
-        {
-            const double e[3] = {x[0] - centroid[0], x[1] - centroid[1], x[2] - centroid[2]};
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    covariance[r][c] += e[r] * e[c];
-        }
-    }
-    double values[3], v0[3], v1[3], v2[3];
-    double* vectors[3] = {v0, v1, v2};
-    if (!vtkMath::Jacobi(covariance, values, vectors))
-        return false;
-    // Eigenvalues come sorted decreasing, the vectors as columns.
-    const double fitted[3] = {vectors[0][2], vectors[1][2], vectors[2][2]};
-    if (!(vtkMath::Norm(fitted) > 0.0))
-        return false;
-    std::copy(centroid, centroid + 3, fittedOrigin);
-    std::copy(fitted, fitted + 3, fittedNormal);
-    vtkMath::Normalize(fittedNormal);
-    return true;
-}
-
 std::int64_t trialBudget(vtkIdType n)
 {
     const std::int64_t all = static_cast<std::int64_t>(n) * n;
     return std::min(all, std::max<std::int64_t>(MinimumTrialBudget, DistanceTestBudget / n));
+}
+
+struct FoundPlane
+{
+    double origin[3];
+    double normal[3];
+    PlaneScore score;
+};
+
+// One run's search. Every trial, drawn from all points or from the best plane's
+// inliers, is the plane through three points with the first as its origin, and is
+// judged by the same rule.
+template <typename T> class PlaneSearch
+{
+public:
+    PlaneSearch(const Cloud<T>& cloud, double threshold, vtkIdType minimum)
+        : Points(cloud), Threshold(threshold), Minimum(minimum)
+    {
+        Random->SetSeed(velaTimeStampSeed());
+    }
+
+    // False when no trial was accepted.
+    bool run(FoundPlane& found)
+    {
+        const auto n = static_cast<vtkIdType>(Points.size());
+        const std::int64_t fullBudget = trialBudget(n);
+        std::int64_t budget = fullBudget;
+        std::int64_t trials = 0;
+        bool optimised = false;
+        while (budget > 0)
+        {
+            if (trials >= trialsForRatio(static_cast<double>(BestCount) / n))
+            {
+                if (optimised)
+                    break;
+                // The stop bound is met: win back what stopping early may have missed,
+                // then test the bound again.
+                optimiseLocally(fullBudget);
+                optimised = true;
+                continue;
+            }
+            --budget;
+            ++trials;
+            vtkIdType picked[3];
+            pick(n, picked);
+            if (tryPlane(picked[0], picked[1], picked[2]))
+            {
+                budget = fullBudget;
+                optimised = false;
+            }
+        }
+        if (BestCount == 0)
+            return false;
+        std::copy(BestOrigin, BestOrigin + 3, found.origin);
+        std::copy(BestNormal, BestNormal + 3, found.normal);
+        found.score = scorePlane(Points, BestOrigin, BestNormal, Threshold);
+        return true;
+    }
+
+private:
+    // Three distinct indices below count, in the order the sequence gives them.
+    void pick(vtkIdType count, vtkIdType picked[3])
+    {
+        int taken = 0;
+        while (taken < 3)
+        {
+            Random->Next();
+            const auto index = static_cast<vtkIdType>(Random->GetValue() * count);
+            if (index < count && std::find(picked, picked + taken, index) == picked + taken)
+                picked[taken++] = index;
+        }
+    }
+
+    // The trial through points i0, i1, i2; true when it became the best plane: more
+    // inliers than the best, at least the minimum, rms below the threshold.
+    bool tryPlane(vtkIdType i0, vtkIdType i1, vtkIdType i2)
+    {
+        double p0[3], p1[3], p2[3];
+        Points.get(i0, p0);
+        Points.get(i1, p1);
+        Points.get(i2, p2);
+        double edge1[3], edge2[3], normal[3];
+        vtkMath::Subtract(p1, p0, edge1);
+        vtkMath::Subtract(p2, p0, edge2);
+        vtkMath::Cross(edge1, edge2, normal);
+        // Collinear picks would put every point at distance 0 and win every contest.
+        const double area = vtkMath::Norm(normal);
+        if (!(area > MinimumSine * vtkMath::Norm(edge1) * vtkMath::Norm(edge2)))
+            return false;
+        vtkMath::Normalize(normal);
+
+        // A trial that cannot pass the best count stops scoring; it could not win.
+        const vtkIdType needed = std::max(Minimum, BestCount + 1);
+        const PlaneScore score = scorePlane(Points, p0, normal, Threshold, needed);
+        if (score.abandoned || score.inliers < Minimum || !(score.rms < Threshold) ||
+            score.inliers <= BestCount)
+            return false;
+        std::copy(p0, p0 + 3, BestOrigin);
+        std::copy(normal, normal + 3, BestNormal);
+        BestCount = score.inliers;
+        return true;
+    }
+
+    void bestInliers(std::vector<vtkIdType>& inliers) const
+    {
+        inliers.clear();
+        for (size_t i = 0; i < Points.size(); ++i)
+            if (Points.distance(i, BestOrigin, BestNormal) < Threshold)
+                inliers.push_back(static_cast<vtkIdType>(i));
+    }
+
+    // Rounds of trials drawn from the best plane's inliers while a round gains: a search
+    // stopped early has seldom drawn its best sample from the plane's middle.
+    // A round is never longer than the search's own budget of trials without gain,
+    // which a tiny point set keeps small.
+    void optimiseLocally(std::int64_t budget)
+    {
+        const auto roundTrials = std::min(
+            budget,
+            std::max<std::int64_t>(MinimumLocalTrials,
+                                   static_cast<std::int64_t>(LocalRoundDistanceTests /
+                                                             static_cast<double>(Points.size()))));
+        std::vector<vtkIdType> inliers;
+        bestInliers(inliers);
+        for (int round = 0; round < MaximumLocalRounds; ++round)
+        {
+            bool gained = false;
+            for (std::int64_t trial = 0; trial < roundTrials; ++trial)
+            {
+                vtkIdType picked[3];
+                pick(static_cast<vtkIdType>(inliers.size()), picked);
+                if (tryPlane(inliers[picked[0]], inliers[picked[1]], inliers[picked[2]]))
+                {
+                    gained = true;
+                    bestInliers(inliers);
+                }
+            }
+            if (!gained)
+                return;
+        }
+    }
+
+    const Cloud<T>& Points;
+    const double Threshold;
+    const vtkIdType Minimum;
+    vtkNew<vtkMinimalStandardRandomSequence> Random;
+    vtkIdType BestCount = 0;
+    double BestOrigin[3] = {0.0, 0.0, 0.0};
+    double BestNormal[3] = {0.0, 0.0, 1.0};
+};
+
+template <typename T>
+bool searchPlane(vtkPoints* points, double threshold, vtkIdType minimum, FoundPlane& found)
+{
+    const Cloud<T> cloud(points);
+    PlaneSearch<T> search(cloud, threshold, minimum);
+    return search.run(found);
 }
 } // namespace
 
@@ -209,96 +370,18 @@ void vtkVelaFindPlaneFilter::FindPlane(vtkPoints* points)
         vtkErrorMacro(<< "Too few points to find a plane. # of points: " << n);
         return;
     }
-    // One contiguous copy: each trial reads every point.
-    std::vector<double> coordinates(3 * static_cast<size_t>(n));
-    for (vtkIdType i = 0; i < n; ++i)
-        points->GetPoint(i, &coordinates[3 * static_cast<size_t>(i)]);
-
-    vtkNew<vtkPlane> bestPlane;
-    vtkIdType bestInliers = 0;
-    bool accepted = false;
-    const std::int64_t fullBudget = trialBudget(n);
-    std::int64_t budget = fullBudget;
-    std::int64_t trials = 0;
-    std::int64_t enoughTrials = std::numeric_limits<std::int64_t>::max();
-
-    vtkNew<vtkMinimalStandardRandomSequence> random;
-    random->SetSeed(velaTimeStampSeed());
-
-    while (budget > 0 && trials < enoughTrials)
-    {
-        --budget;
-        ++trials;
-        vtkIdType picked[3];
-        int taken = 0;
-        while (taken < 3)
-        {
-            random->Next();
-            const auto index = static_cast<vtkIdType>(random->GetValue() * n);
-            if (index < n && std::find(picked, picked + taken, index) == picked + taken)
-                picked[taken++] = index;
-        }
-        const double* p0 = &coordinates[3 * static_cast<size_t>(picked[0])];
-        const double* p1 = &coordinates[3 * static_cast<size_t>(picked[1])];
-        const double* p2 = &coordinates[3 * static_cast<size_t>(picked[2])];
-        double edge1[3], edge2[3], normal[3];
-        vtkMath::Subtract(p1, p0, edge1);
-        vtkMath::Subtract(p2, p0, edge2);
-        vtkMath::Cross(edge1, edge2, normal);
-        // Collinear picks would put every point at distance 0 and win every contest.
-        const double area = vtkMath::Norm(normal);
-        if (!(area > MinimumSine * vtkMath::Norm(edge1) * vtkMath::Norm(edge2)))
-            continue;
-        vtkMath::Normalize(normal);
-
-        // Only a trial above the best count and the minimum can be accepted.
-        const vtkIdType needed = std::max<vtkIdType>(MinimumInlierPoints, bestInliers + 1);
-        const PlaneScore score = scorePlane(coordinates, p0, normal, InlierThreshold, needed);
-        if (!score.abandoned && score.inliers >= MinimumInlierPoints &&
-            score.rms < InlierThreshold && score.inliers > bestInliers)
-        {
-            bestPlane->SetOrigin(p0);
-            bestPlane->SetNormal(normal);
-            bestInliers = score.inliers;
-            accepted = true;
-            budget = fullBudget;
-            enoughTrials = trialsForRatio(static_cast<double>(bestInliers) / n);
-        }
-    }
-    if (!accepted)
+    // Float points are read as floats: half the memory each trial streams through.
+    FoundPlane found;
+    const bool accepted =
+        points->GetDataType() == VTK_FLOAT
+            ? searchPlane<float>(points, InlierThreshold, MinimumInlierPoints, found)
+            : searchPlane<double>(points, InlierThreshold, MinimumInlierPoints, found);
+    if (!accepted || !(found.score.rms < InlierThreshold))
         return;
-    if (budget > 0)
-    {
-        // The search stopped on the trial bound: the best trial plane, drawn through
-        // three noisy points, is tilted a little. Refitting it to its inliers while
-        // that gains inliers gives what a longer search would have found.
-        double origin[3], normal[3];
-        bestPlane->GetOrigin(origin);
-        bestPlane->GetNormal(normal);
-        for (int round = 0; round < MaximumRefits; ++round)
-        {
-            double fittedOrigin[3], fittedNormal[3];
-            if (!fitInliers(coordinates, origin, normal, InlierThreshold, fittedOrigin,
-                            fittedNormal))
-                break;
-            const PlaneScore refit = scorePlane(coordinates, fittedOrigin, fittedNormal,
-                                                InlierThreshold, bestInliers + 1);
-            if (refit.abandoned || !(refit.rms < InlierThreshold))
-                break;
-            std::copy(fittedOrigin, fittedOrigin + 3, origin);
-            std::copy(fittedNormal, fittedNormal + 3, normal);
-            bestInliers = refit.inliers;
-        }
-        bestPlane->SetOrigin(origin);
-        bestPlane->SetNormal(normal);
-    }
-
-    const PlaneScore final =
-        scorePlane(coordinates, bestPlane->GetOrigin(), bestPlane->GetNormal(), InlierThreshold);
-    if (final.rms < InlierThreshold)
-    {
-        Planes.emplace_back(bestPlane.Get());
-        InlierSizes.push_back(static_cast<int>(final.inliers));
-        PlaneErrors.push_back(final.rms);
-    }
+    vtkNew<vtkPlane> plane;
+    plane->SetOrigin(found.origin);
+    plane->SetNormal(found.normal);
+    Planes.emplace_back(plane.Get());
+    InlierSizes.push_back(static_cast<int>(found.score.inliers));
+    PlaneErrors.push_back(found.score.rms);
 }

@@ -52,6 +52,18 @@ int printedInlierCount(vtkVelaFindPlaneFilter* filter)
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 16));
 }
 
+// Whether p is exactly one of the points of the cloud.
+bool isInputPoint(vtkPolyData* cloud, const double p[3])
+{
+    for (vtkIdType i = 0; i < cloud->GetNumberOfPoints(); ++i)
+    {
+        const double* x = cloud->GetPoint(i);
+        if (x[0] == p[0] && x[1] == p[1] && x[2] == p[2])
+            return true;
+    }
+    return false;
+}
+
 struct PlaneRun
 {
     vtkNew<vtkVelaFindPlaneFilter> filter;
@@ -88,6 +100,8 @@ TEST(FindPlaneFilter, FindsPlaneAmongOutliers)
     for (vtkIdType i = 0; i < 200; ++i)
         EXPECT_LT(std::fabs(plane->EvaluateFunction(cloud->GetPoint(i))), 0.2) << i;
     EXPECT_GE(printedInlierCount(run.filter), 200);
+    // The plane is the accepted trial's own: its origin is the trial's first point.
+    EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
     std::ostringstream printed;
     run.filter->Print(printed);
     EXPECT_NE(printed.str().find("NumberOfPlanes: 1"), std::string::npos);
@@ -252,5 +266,50 @@ TEST(FindPlaneFilter, FloorUnderAnObjectKeepsItsInlierCount)
         ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
         EXPECT_GE(printedInlierCount(run.filter), 7598);
         EXPECT_GT(std::fabs(run.filter->GetPlane(0)->GetNormal()[2]), 0.999);
+    }
+}
+
+TEST(FindPlaneFilter, FloorWithStripsInsideItsBandIsFoundEveryRun)
+{
+    // An exact floor z = 0 and two dense strips within its band, one above and one
+    // below it, in different places. Only the floor's own plane keeps all 3600 floor
+    // and strip points; the planes of a strip, through a strip and the floor, or
+    // through both strips each lose points of one of them. The search stops early on
+    // such data, since most trials already keep most points.
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 10; ++j)
+            points->InsertNextPoint(10.0 * i / 59.0, 10.0 * j / 9.0, 0.0);
+    std::mt19937 generator(29);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 1500; ++i)
+        points->InsertNextPoint(unit(generator), 10.0 * unit(generator), 0.15);
+    for (int i = 0; i < 1500; ++i)
+        points->InsertNextPoint(2.0 + unit(generator), 10.0 * unit(generator), -0.15);
+    // Outliers at least 1 from the floor.
+    for (int i = 0; i < 300; ++i)
+    {
+        const double height = 1.0 + 4.0 * unit(generator);
+        points->InsertNextPoint(10.0 * unit(generator), 10.0 * unit(generator),
+                                i % 2 ? height : -height);
+    }
+    vtkSmartPointer<vtkPolyData> cloud = cloudOf(points);
+    PlaneRun run(cloud);
+    run.filter->SetInlierThreshold(0.2);
+    for (int repeat = 0; repeat < 8; ++repeat)
+    {
+        SCOPED_TRACE(repeat);
+        run.filter->Modified();
+        run.filter->Update();
+        ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+        EXPECT_EQ(printedInlierCount(run.filter), 3600);
+        vtkPlane* plane = run.filter->GetPlane(0);
+        const double* normal = plane->GetNormal();
+        EXPECT_NEAR(std::fabs(normal[2]), 1.0, 1e-9);
+        EXPECT_NEAR(normal[0], 0.0, 1e-9);
+        EXPECT_NEAR(normal[1], 0.0, 1e-9);
+        EXPECT_EQ(plane->GetOrigin()[2], 0.0);
+        EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
     }
 }

@@ -1,10 +1,9 @@
 #include "TFindPlaneFilterBase.h"
 
+#include "PlaneFinderParams.h"
 #include "TFiniteToleranceScope.h"
 #include "TVelaParameter.h"
 #include "vtkVelaFindPlaneFilter.h"
-
-#include <QCoreApplication>
 
 #include <vtkNew.h>
 #include <vtkPlane.h>
@@ -31,23 +30,8 @@ TFindPlaneFilterBase::TFindPlaneFilterBase(QObject* parent) : TShapeFilter(paren
 void TFindPlaneFilterBase::addFinderSettings()
 {
     // The texts go through the context of the filter itself (see addIcpSettings).
-    const char* context = metaObject()->className();
-    auto text = [context](const char* source)
-    { return QCoreApplication::translate(context, source); };
-    addParam("InlierThreshold", text("InlierThreshold"),
-             text("Specify a threshold.A point is regarded as an inlier for the plane fitting if "
-                  "its distance is shorter than this parameter."),
-             TVP_DOUBLE, 0.2)
-        .doubleLineEdit(0.0, 100000000.0);
-    addParam("MinimumInlierPoints", text("MinimumInlierPoints"),
-             text("Specify the minimum numbers of inliers for a plane."), TVP_INT, 6)
-        .intLineEdit(0, 100000000);
-    addParam("FindMultiplePlanes", text("FindMultiplePlanes"),
-             text("Specify whether it finds multiple planes or not."), TVP_BOOL, false)
-        .checkBox();
-    addParam("InlierShareRatio", text("InlierShareRatio"), text("InlierShareRatio - long desc"),
-             TVP_DOUBLE, 0.9)
-        .doubleLineEdit(0.0, 1.0);
+    PlaneFinderParams::addRows([this](auto&&... row) { return addParam(row...); },
+                               metaObject()->className());
 }
 
 void TFindPlaneFilterBase::findPlane(vtkPolyData* points, const char* function)

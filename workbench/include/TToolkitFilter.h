@@ -48,9 +48,11 @@ protected:
     // window).
     bool updateAlgorithm(vtkAlgorithm* algorithm, const char* function);
 
-    // Appends the model `source` with the geometry `model` (no selection) as a
-    // result. A model without points is no result: a warning log and false, so that
-    // Replacing never swaps a model for an empty one.
+    // Appends the element as a result. A model without points is no result: a warning
+    // log naming `function` and false, so that Replacing never swaps a model for an
+    // empty one.
+    bool appendPdgeResult(const TVDPolyDataGroupElement& e, const char* function);
+    // The model `source` with the geometry `model` (no selection), as appendPdgeResult.
     bool appendModelResult(const TVDPolyDataGroupElement& source, vtkPolyData* model,
                            const char* function);
 

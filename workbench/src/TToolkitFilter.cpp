@@ -10,6 +10,18 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 
+namespace
+{
+// The one rule for every toolkit: a model without points is no result.
+bool hasResultPoints(vtkPolyData* model, const char* function)
+{
+    if (model && model->GetNumberOfPoints() > 0)
+        return true;
+    qWarning("%s(): the result has no points, no result.", function);
+    return false;
+}
+} // namespace
+
 TToolkitFilter::TToolkitFilter(QObject* parent) : TVelaFilter(parent) {}
 
 void TToolkitFilter::setFilterTexts(const QString& filterName, int secondCategory,
@@ -69,19 +81,23 @@ bool TToolkitFilter::updateAlgorithm(vtkAlgorithm* algorithm, const char* functi
     return false;
 }
 
+bool TToolkitFilter::appendPdgeResult(const TVDPolyDataGroupElement& e, const char* function)
+{
+    if (!hasResultPoints(e.modelPolyData, function))
+        return false;
+    auto* result = new TVelaParameter;
+    result->setParamType(TVP_PDGE);
+    result->setParamValPdge(e);
+    outputResults.append(result);
+    return true;
+}
+
 bool TToolkitFilter::appendModelResult(const TVDPolyDataGroupElement& source, vtkPolyData* model,
                                        const char* function)
 {
-    if (!model || model->GetNumberOfPoints() < 1)
-    {
-        qWarning("%s(): the result has no points, no result.", function);
-        return false;
-    }
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(createParamValPdge(source, model, nullptr));
-    outputResults.append(result);
-    return true;
+    // Checked first: an empty model is not worth a property.
+    return hasResultPoints(model, function) &&
+           appendPdgeResult(createParamValPdge(source, model, nullptr), function);
 }
 
 vtkPolyData* TToolkitFilter::copyOutput(vtkPolyDataAlgorithm* algorithm)

@@ -7,15 +7,15 @@ const char* const icpId = "TPclICPAlignmentFilter";
 
 TAlignmentCompositeFilter::TAlignmentCompositeFilter(QObject* parent) : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("AlignmentCompositeFilter"), 0, 0,
+    setFilterTexts(tr("AlignmentCompositeFilter"), 0,
                    tr("Align point clouds by a series of ICP filters"),
                    tr("Align PolyData by ICPs. (long)"));
     icp1 = createLifeLongStep(icpId);
     icp2 = createLifeLongStep(icpId);
-    addModelParam("InputPolyData", tr("InputPolyData"), tr("PolyData to be aligned."),
-                  TVP_REP_LABEL);
+    addModelParam("InputPolyData", tr("InputPolyData"), tr("PolyData to be aligned.")).label();
     addModelParam("Target", tr("Target"),
-                  tr("PolyData to be a target. This polydata doesn't move."), TVP_REP_LABEL);
+                  tr("PolyData to be a target. This polydata doesn't move."))
+        .label();
 }
 
 QStringList TAlignmentCompositeFilter::requiredStepIds() const

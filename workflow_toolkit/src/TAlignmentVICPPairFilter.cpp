@@ -20,16 +20,14 @@ bool hasPoints(const TVDPolyDataGroupElement& e)
 
 TAlignmentVICPPairFilter::TAlignmentVICPPairFilter(QObject* parent) : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("TAlignmentVICPPairFilter"), 0, 2, tr("Align point clouds based on VICPs"),
+    setFilterTexts(tr("TAlignmentVICPPairFilter"), 2, tr("Align point clouds based on VICPs"),
                    tr("Align point clouds based on VICPS"));
-    addModelParam("InputPolyData", tr("InputPolyData"), tr("PolyData to be aligned."),
-                  TVP_REP_LABEL);
+    addModelParam("InputPolyData", tr("InputPolyData"), tr("PolyData to be aligned.")).label();
     addModelParam("Target", tr("Target"),
-                  tr("PolyData to be a target. This polydata doesn't move."), TVP_REP_LABEL);
-    TVelaParameter* loops =
-        addParam("Recursion Times", tr("Recursion Num"), tr("Recursion Times"), TVP_INT, 500);
-    loops->setRepType(TVP_REP_LINE_EDIT);
-    loops->setRepValIntLineEdit(1, 10000);
+                  tr("PolyData to be a target. This polydata doesn't move."))
+        .label();
+    addParam("Recursion Times", tr("Recursion Num"), tr("Recursion Times"), TVP_INT, 500)
+        .intLineEdit(1, 10000);
 }
 
 bool TAlignmentVICPPairFilter::updateParamsFromEnv(TVelaDocument* doc)

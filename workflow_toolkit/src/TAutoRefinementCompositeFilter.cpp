@@ -24,7 +24,7 @@ const double smallestVoxelSize = static_cast<double>(1e-6f);
 TAutoRefinementCompositeFilter::TAutoRefinementCompositeFilter(QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("AutoRefinementCompositeFilter"), 0, 0,
+    setFilterTexts(tr("AutoRefinementCompositeFilter"), 0,
                    tr("Auto-refine a point cloud by removing outliers and estimationg normals"),
                    tr("Auto-refine a point cloud by removing outliers and estimationg normals "
                       "(long)"));
@@ -37,10 +37,8 @@ TAutoRefinementCompositeFilter::TAutoRefinementCompositeFilter(QObject* parent)
     findObject = createLifeLongStep(findObjectId);
     markerMerge = createLifeLongStep(markerMergeId);
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
-    TVelaParameter* voxel =
-        addParam("VoxelSize", tr("VoxelSize"), tr("VoxelSize (desc)"), TVP_DOUBLE, 1.0);
-    voxel->setRepType(TVP_REP_LINE_EDIT);
-    voxel->setRepValDoubleLineEdit(0.0, 1000.0);
+    addParam("VoxelSize", tr("VoxelSize"), tr("VoxelSize (desc)"), TVP_DOUBLE, 1.0)
+        .doubleLineEdit(0.0, 1000.0);
 }
 
 QStringList TAutoRefinementCompositeFilter::requiredStepIds() const

@@ -70,28 +70,37 @@ void setLineEditBounds(TVelaParameter* p, double min, double max)
 TInitialAlignmentCompositeFilter::TInitialAlignmentCompositeFilter(QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("InitialAlignmentCompositeFilter"), 0, 2,
+    setFilterTexts(tr("InitialAlignmentCompositeFilter"), 2,
                    tr("Align PolyData by Procrustes and PCL ICP"),
                    tr("Align PolyData by Procrustes and PCL ICP."));
     // Values and bounds come from the steps when the document is read.
-    addParam("Source PolyData", tr("Source PolyData"), tr("PolyData to be aligned."), TVP_PDGE)
-        ->setRepType(TVP_REP_LABEL);
+    addParam("Source PolyData", tr("Source PolyData"), tr("PolyData to be aligned."), TVP_PDGE,
+             QVariant())
+        .label();
     addParam("Target PolyData", tr("Target PolyData"),
-             tr("PolyData to be a target. This polydata doesn't move."), TVP_PDGE)
-        ->setRepType(TVP_REP_LABEL);
-    addParam("StartFromCentroid", tr("StartFromCentroid"), tr("StartFromCentroid - desc"), TVP_BOOL)
-        ->setRepType(TVP_REP_CHECK_BOX);
+             tr("PolyData to be a target. This polydata doesn't move."), TVP_PDGE, QVariant())
+        .label();
+    addParam("StartFromCentroid", tr("StartFromCentroid"), tr("StartFromCentroid - desc"), TVP_BOOL,
+             QVariant())
+        .checkBox();
     addParam("TransformationMode", tr("Transformation Mode"), tr("TransformationMode - desc"),
-             TVP_INT)
+             TVP_INT, QVariant())
+        .get()
         ->setRepType(TVP_REP_COMBO_BOX);
-    addParam("LeafSize", tr("LeafSize"), tr("LeafSize"), TVP_DOUBLE)->setRepType(TVP_REP_LINE_EDIT);
-    addParam("MaximumIterations", tr("MaximumIterations"), tr("MaximumIterations"), TVP_INT)
+    addParam("LeafSize", tr("LeafSize"), tr("LeafSize"), TVP_DOUBLE, QVariant())
+        .get()
+        ->setRepType(TVP_REP_LINE_EDIT);
+    addParam("MaximumIterations", tr("MaximumIterations"), tr("MaximumIterations"), TVP_INT,
+             QVariant())
+        .get()
         ->setRepType(TVP_REP_LINE_EDIT);
     addParam("MaxCorrespondenceDistance", tr("MaxCorrespondenceDistance"),
-             tr("MaxCorrespondenceDistance"), TVP_DOUBLE)
+             tr("MaxCorrespondenceDistance"), TVP_DOUBLE, QVariant())
+        .get()
         ->setRepType(TVP_REP_LINE_EDIT);
     addParam("RANSACOutlierRejectionThreshold", tr("RANSACOutlierRejectionThreshold"),
-             tr("RANSACOutlierRejectionThreshold"), TVP_DOUBLE)
+             tr("RANSACOutlierRejectionThreshold"), TVP_DOUBLE, QVariant())
+        .get()
         ->setRepType(TVP_REP_LINE_EDIT);
     procrustes = createLifeLongStep(procrustesId);
     icp = createLifeLongStep(icpId);

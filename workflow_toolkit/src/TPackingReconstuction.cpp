@@ -2,7 +2,7 @@
 
 TPackingReconstuction::TPackingReconstuction(QObject* parent) : TReconstructionFilter(parent)
 {
-    setFilterTexts(tr("Packing Reconstruction"), 0, 0,
+    setFilterTexts(tr("Packing Reconstruction"), 0,
                    tr("unify and estimate normals and reconstruction"),
                    tr("unify and estimate normals and reconstruction - long"));
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));

@@ -11,7 +11,7 @@ const char* const appendId = "TAppendPolyDataFilter";
 TReconstructPointsToMeshWithFloorFilter::TReconstructPointsToMeshWithFloorFilter(QObject* parent)
     : TReconstructionFilter(parent)
 {
-    setFilterTexts(tr(" ReconstructionMeshWithFloorFilter"), 0, 0,
+    setFilterTexts(tr(" ReconstructionMeshWithFloorFilter"), 0,
                    tr("Reconstruction Mesh with Floor "),
                    tr("unify and quantize selected points and then estimate normals and "
                       "reconstruct with floor - long"));

@@ -20,12 +20,8 @@ void TReconstructionFilter::addReconstructionParams(const QString& voxelText,
                                                     const QString& smoothText,
                                                     const QString& smoothDesc)
 {
-    TVelaParameter* voxel = addParam("VoxelSize", voxelText, voxelDesc, TVP_DOUBLE, 1.0);
-    voxel->setRepType(TVP_REP_LINE_EDIT);
-    voxel->setRepValDoubleLineEdit(0.0, 1000.0);
-    TVelaParameter* smooth = addParam("Smoothness", smoothText, smoothDesc, TVP_FLOAT, 2.0f);
-    smooth->setRepType(TVP_REP_LINE_EDIT);
-    smooth->setRepValFloatLineEdit(0.1f, 100.0f);
+    addParam("VoxelSize", voxelText, voxelDesc, TVP_DOUBLE, 1.0).doubleLineEdit(0.0, 1000.0);
+    addParam("Smoothness", smoothText, smoothDesc, TVP_FLOAT, 2.0f).floatLineEdit(0.1f, 100.0f);
 }
 
 void TReconstructionFilter::reconstruct(const QVariant& points, TVelaDocument* doc)

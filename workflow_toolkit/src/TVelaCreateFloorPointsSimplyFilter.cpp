@@ -11,8 +11,7 @@ const char* const quantizeId = "TVelaQuantizePolyDataPointsFilter";
 TVelaCreateFloorPointsSimplyFilter::TVelaCreateFloorPointsSimplyFilter(QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("CreateFloorPointsProjectedToXZ_Plane"), 0, 4,
-                   tr("Create Floor Points Simply"),
+    setFilterTexts(tr("CreateFloorPointsProjectedToXZ_Plane"), 4, tr("Create Floor Points Simply"),
                    tr("Project Input Points to XZ Plane and return projected voxelized points."));
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
 }

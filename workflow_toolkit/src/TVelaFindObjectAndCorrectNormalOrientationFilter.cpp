@@ -68,7 +68,7 @@ TVelaFindObjectAndCorrectNormalOrientationFilter::TVelaFindObjectAndCorrectNorma
     QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("VelaFindObjectAndCorrectNormalOrientationFilter"), 0, 1,
+    setFilterTexts(tr("VelaFindObjectAndCorrectNormalOrientationFilter"), 1,
                    tr("Select the largest mesh and Correct Normals"),
                    tr("Select the largest mesh meaningful to the user heuristically and correct "
                       "normals"));

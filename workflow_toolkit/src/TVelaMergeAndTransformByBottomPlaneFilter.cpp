@@ -1,5 +1,6 @@
 #include "TVelaMergeAndTransformByBottomPlaneFilter.h"
 
+#include "PlaneFinderParams.h"
 #include "TVelaTransformByBottomPlaneFilter.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ TVelaMergeAndTransformByBottomPlaneFilter::TVelaMergeAndTransformByBottomPlaneFi
     QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("VelaMergeAndTransformByBottomPlaneFilter"), 0, 0,
+    setFilterTexts(tr("VelaMergeAndTransformByBottomPlaneFilter"), 0,
                    tr("Merge point clouds and transform it on the bottom plane."),
                    tr("Merge point clouds and transform it on the bottom plane. (long)"));
     append = createLifeLongStep(appendId);
@@ -23,10 +24,8 @@ TVelaMergeAndTransformByBottomPlaneFilter::TVelaMergeAndTransformByBottomPlaneFi
     bottomPlane = createLifeLongStep(bottomPlaneId);
     // Declared as one model, it holds the list of visible models.
     addModelParam("InputPolyData", tr("InputPolyData"), tr("Input PolyData"));
-    TVelaParameter* accuracy =
-        addParam("Accuracy", tr("Accuracy"), tr("Accuracy (desc)"), TVP_DOUBLE, 1.0);
-    accuracy->setRepType(TVP_REP_LINE_EDIT);
-    accuracy->setRepValDoubleLineEdit(0.0, 1000.0);
+    addParam("Accuracy", tr("Accuracy"), tr("Accuracy (desc)"), TVP_DOUBLE, 1.0)
+        .doubleLineEdit(0.0, 1000.0);
 }
 
 QStringList TVelaMergeAndTransformByBottomPlaneFilter::requiredStepIds() const
@@ -57,8 +56,8 @@ void TVelaMergeAndTransformByBottomPlaneFilter::executeFilter(TVelaDocument* doc
                  .run(doc) ||
             !step(bottomPlane, bottomPlaneId)
                  .set("InputPolyData", resultValue(markerMerge))
-                 .set("InlierThreshold", std::max(2.0, 2.0 * accuracy))
-                 .set("MinimumInlierPoints", 7)
+                 .set(PlaneFinderParams::InlierThreshold, std::max(2.0, 2.0 * accuracy))
+                 .set(PlaneFinderParams::MinimumInlierPoints, 7)
                  .run(doc))
             return;
         current = bottomPlane;

@@ -1,6 +1,9 @@
 #include "TVelaTransformByBottomPlaneFilter.h"
 
+#include "PlaneFinderParams.h"
 #include "VTKUtil.h"
+
+#include <QMessageBox>
 
 #include <vtkCenterOfMass.h>
 #include <vtkMath.h>
@@ -26,46 +29,14 @@ bool isFinite(const double v[3])
 TVelaTransformByBottomPlaneFilter::TVelaTransformByBottomPlaneFilter(QObject* parent)
     : TWorkflowFilter(parent)
 {
-    setFilterTexts(tr("VelaTransformByBottomPlaneFilter"), 0, 3,
+    setFilterTexts(tr("VelaTransformByBottomPlaneFilter"), 3,
                    tr("Find Bottom and Transform Model on the Plane"),
                    tr("Find the bottom plane and transform the model on the plane.-long desc"));
     finder = createLifeLongStep(finderId);
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
-    addFinderParam("InlierThreshold", tr("InlierThreshold"),
-                   tr("Specify a threshold.A point is regarded as an inlier for the plane "
-                      "fitting if its distance is shorter than this parameter."),
-                   TVP_DOUBLE, 0.2);
-    addFinderParam("MinimumInlierPoints", tr("MinimumInlierPoints"),
-                   tr("Specify the minimum numbers of inliers for a plane."), TVP_INT, 6);
-    addFinderParam("FindMultiplePlanes", tr("FindMultiplePlanes"),
-                   tr("Specify whether it finds multiple planes or not."), TVP_BOOL, false);
-    addFinderParam("InlierShareRatio", tr("InlierShareRatio"), tr("InlierShareRatio - long desc"),
-                   TVP_DOUBLE, 0.9);
-}
-
-void TVelaTransformByBottomPlaneFilter::addFinderParam(const char* key, const QString& dispName,
-                                                       const QString& desc, TVPParamType type,
-                                                       const QVariant& value)
-{
-    if (const TVelaParameter* source = finder ? finder->getParam(key) : nullptr)
-    {
-        paramSet.append(new TVelaParameter(*source));
-        return;
-    }
-    TVelaParameter* p = addParam(key, dispName, desc, type, value);
-    const QString k = key;
-    if (type == TVP_BOOL)
-    {
-        p->setRepType(TVP_REP_CHECK_BOX);
-        return;
-    }
-    p->setRepType(TVP_REP_LINE_EDIT);
-    if (k == "InlierThreshold")
-        p->setRepValDoubleLineEdit(0.0, 100000000.0);
-    else if (k == "MinimumInlierPoints")
-        p->setRepValIntLineEdit(0, 100000000);
-    else
-        p->setRepValDoubleLineEdit(0.0, 1.0);
+    // The finder's own rows, translated in this filter's context.
+    PlaneFinderParams::addRows([this](auto&&... row) { return addParam(row...); },
+                               metaObject()->className());
 }
 
 QStringList TVelaTransformByBottomPlaneFilter::stepIds()
@@ -75,7 +46,18 @@ QStringList TVelaTransformByBottomPlaneFilter::stepIds()
 
 bool TVelaTransformByBottomPlaneFilter::updateParamsFromEnv(TVelaDocument* doc)
 {
-    return checkDocumentAndSteps(doc) && readActiveModel(doc, true, true);
+    if (!checkDocumentAndSteps(doc) || !checkEnvActivePdgeMarker(doc, true))
+        return false;
+    const TVDPolyDataGroupElement active = createParamValActivePdge(doc);
+    if (!hasMarkerPoints(active))
+    {
+        // An empty marker set counts as none: the Workbench's own refusal text.
+        QMessageBox::warning(nullptr, name, QStringLiteral("The active model has no marker."),
+                             QMessageBox::Ok);
+        return false;
+    }
+    paramSet[0]->setParamValPdge(active);
+    return true;
 }
 
 void TVelaTransformByBottomPlaneFilter::planeFrameInverse(const double n[3], const double o[3],
@@ -106,10 +88,10 @@ void TVelaTransformByBottomPlaneFilter::executeFilter(TVelaDocument* doc)
     }
     if (!step(finder, finderId)
              .set(0, "InputPolyData", paramSet[0]->getParamVal())
-             .set(1, "InlierThreshold", paramSet[1]->getParamVal())
-             .set(2, "MinimumInlierPoints", paramSet[2]->getParamVal())
-             .set(3, "FindMultiplePlanes", paramSet[3]->getParamVal())
-             .set(4, "InlierShareRatio", paramSet[4]->getParamVal())
+             .set(1, PlaneFinderParams::InlierThreshold, paramSet[1]->getParamVal())
+             .set(2, PlaneFinderParams::MinimumInlierPoints, paramSet[2]->getParamVal())
+             .set(3, PlaneFinderParams::FindMultiplePlanes, paramSet[3]->getParamVal())
+             .set(4, PlaneFinderParams::InlierShareRatio, paramSet[4]->getParamVal())
              .run(doc))
         return;
     vtkPlane* plane = finder->getOutputResult(0)->getParamValVtkPlane();

@@ -27,11 +27,6 @@ public:
     static void planeFrameInverse(const double n[3], const double o[3], vtkMatrix4x4* inverse);
 
 private:
-    // Parameters 1 to 4 as the finder declares them, or from its known table when
-    // the finder is not offered.
-    void addFinderParam(const char* key, const QString& dispName, const QString& desc,
-                        TVPParamType type, const QVariant& value);
-
     TVelaFilter* finder;
 };
 

@@ -3,56 +3,19 @@
 #include "TVelaDocument.h"
 #include "TVelaToolkitMananger.h"
 
-#include <QAction>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QMessageBox>
 
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 
-TWorkflowFilter::TWorkflowFilter(QObject* parent) : TVelaFilter(parent) {}
+TWorkflowFilter::TWorkflowFilter(QObject* parent) : TToolkitFilter(parent) {}
 
 TWorkflowFilter::~TWorkflowFilter()
 {
     for (TVelaFilter* s : lifeLongSteps)
         delete s;
-}
-
-void TWorkflowFilter::setFilterTexts(const QString& filterName, int firstCategory,
-                                     int secondCategory, const QString& shortText,
-                                     const QString& longText)
-{
-    name = filterName;
-    category1 = firstCategory;
-    category2 = secondCategory;
-    shortDesc = shortText;
-    longDesc = longText;
-    action->setText(shortDesc);
-    action->setToolTip(name + ".\n" + longDesc);
-}
-
-TVelaParameter* TWorkflowFilter::addParam(const QString& internalName, const QString& dispName,
-                                          const QString& desc, TVPParamType type,
-                                          const QVariant& value)
-{
-    auto* param = new TVelaParameter;
-    param->setName(internalName);
-    param->setDispName(dispName);
-    param->setDesc(desc);
-    param->setParamType(type);
-    if (value.isValid())
-        param->setParamVal(value);
-    paramSet.append(param);
-    return param;
-}
-
-TVelaParameter* TWorkflowFilter::addModelParam(const QString& internalName, const QString& dispName,
-                                               const QString& desc, TVPRepresentationType rep)
-{
-    TVelaParameter* param = addParam(internalName, dispName, desc, TVP_PDGE,
-                                     QVariant::fromValue(TVDPolyDataGroupElement()));
-    param->setRepType(rep);
-    return param;
 }
 
 bool TWorkflowFilter::showParamSettingDialog(TVelaDocument*, QWidget* parent)
@@ -96,29 +59,6 @@ bool TWorkflowFilter::checkDocumentAndSteps(const TVelaDocument* doc) const
     return false;
 }
 
-bool TWorkflowFilter::readActiveModel(const TVelaDocument* doc, bool requireVisible,
-                                      bool withMarkers)
-{
-    if (withMarkers)
-    {
-        if (!checkEnvActivePdgeMarker(doc, requireVisible))
-            return false;
-        if (!hasMarkerPoints(createParamValActivePdge(doc)))
-        {
-            // An empty marker set counts as none: the Workbench's own refusal text.
-            QMessageBox::warning(nullptr, name, QStringLiteral("The active model has no marker."),
-                                 QMessageBox::Ok);
-            return false;
-        }
-    }
-    else if (!checkEnvActivePdge(doc, requireVisible))
-    {
-        return false;
-    }
-    paramSet[0]->setParamValPdge(createParamValActivePdge(doc));
-    return true;
-}
-
 bool TWorkflowFilter::readMovingAndTarget(const TVelaDocument* doc)
 {
     if (!checkEnvVisiblePdgeList(doc, 2, 2, true, false, false))
@@ -128,11 +68,6 @@ bool TWorkflowFilter::readMovingAndTarget(const TVelaDocument* doc)
     paramSet[0]->setParamValPdge(visible[firstActive ? 0 : 1]);
     paramSet[1]->setParamValPdge(visible[firstActive ? 1 : 0]);
     return true;
-}
-
-TVDPolyDataGroupElement TWorkflowFilter::paramPdge(int index) const
-{
-    return paramSet.value(index) ? paramSet[index]->getParamValPdge() : TVDPolyDataGroupElement();
 }
 
 TVDPolyDataGroupElement TWorkflowFilter::resultPdge(const TVelaFilter* s)
@@ -154,16 +89,8 @@ bool TWorkflowFilter::hasMarkerPoints(const TVDPolyDataGroupElement& e)
 
 bool TWorkflowFilter::appendResult(const TVDPolyDataGroupElement& e)
 {
-    if (!e.modelPolyData || e.modelPolyData->GetNumberOfPoints() == 0)
-    {
-        warnRun("the result has no points");
-        return false;
-    }
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(e);
-    outputResults.append(result);
-    return true;
+    const QByteArray function = QByteArray(metaObject()->className()) + "::executeFilter";
+    return appendPdgeResult(e, function.constData());
 }
 
 bool TWorkflowFilter::appendRebuiltResult(const TVDPolyDataGroupElement& from)

@@ -1,8 +1,8 @@
 #ifndef TWORKFLOWFILTER_H
 #define TWORKFLOWFILTER_H
 
+#include "TToolkitFilter.h"
 #include "TVDPolyDataGroupElement.h"
-#include "TVelaFilter.h"
 #include "TVelaParameter.h"
 
 #include <QList>
@@ -10,16 +10,17 @@
 #include <QStringList>
 #include <QVariant>
 
-// What every filter of the workflow toolkit does the same way: its texts, its
-// parameter rows, and the handling of the steps it borrows from other toolkits by
-// class id. It declares no meta-object of its own, so each filter's meta-object
-// derives from TVelaFilter's directly and translates in its own context.
+// What the filters of the workflow toolkit add to the Workbench's TToolkitFilter
+// (texts, parameter rows, the active-model precondition, the one "no result" rule):
+// the steps they borrow from other toolkits by class id. It declares no meta-object of
+// its own, so each filter's meta-object derives from TVelaFilter's directly and
+// translates in its own context.
 //
 // A step is only ever used through a StepCall: parameters are set by index (the
 // key name at that index is checked) or by name, and the run counts as failed when
 // a parameter is missing or the step leaves no output result 0. A failed step is
 // logged, naming this filter and the step's class id, and the composite stops.
-class TWorkflowFilter : public TVelaFilter
+class TWorkflowFilter : public TToolkitFilter
 {
 public:
     explicit TWorkflowFilter(QObject* parent);
@@ -55,14 +56,6 @@ protected:
         bool ok;
     };
 
-    void setFilterTexts(const QString& filterName, int firstCategory, int secondCategory,
-                        const QString& shortText, const QString& longText);
-    TVelaParameter* addParam(const QString& internalName, const QString& dispName,
-                             const QString& desc, TVPParamType type,
-                             const QVariant& value = QVariant());
-    TVelaParameter* addModelParam(const QString& internalName, const QString& dispName,
-                                  const QString& desc, TVPRepresentationType rep = TVP_REP_NONE);
-
     // A step living as long as this filter; null (kept in the list) when no loaded
     // toolkit lists the id.
     TVelaFilter* createLifeLongStep(const char* classId);
@@ -74,22 +67,16 @@ protected:
     // warning box naming the missing class ids when a needed step is not offered.
     bool checkDocumentAndSteps(const TVelaDocument* doc) const;
 
-    // Parameter 0 = the active model, after checkEnvActivePdge or (withMarkers)
-    // checkEnvActivePdgeMarker with a non-empty marker set.
-    bool readActiveModel(const TVelaDocument* doc, bool requireVisible, bool withMarkers = false);
-
     // Exactly two visible models, the active one visible: parameter 0 = the active
     // one (it moves), parameter 1 = the other.
     bool readMovingAndTarget(const TVelaDocument* doc);
 
-    TVDPolyDataGroupElement paramPdge(int index) const;
     // The model of output result 0 of a step that ran.
     static TVDPolyDataGroupElement resultPdge(const TVelaFilter* s);
     static QVariant resultValue(const TVelaFilter* s);
     static bool hasMarkerPoints(const TVDPolyDataGroupElement& e);
 
-    // Appends e as the filter's one result; a model without points is no result
-    // (warning log, false).
+    // Appends e as the filter's one result, under the rule of appendPdgeResult.
     bool appendResult(const TVDPolyDataGroupElement& e);
     // The result rebuilt from parameter 0's model with the geometry of `from`.
     bool appendRebuiltResult(const TVDPolyDataGroupElement& from);

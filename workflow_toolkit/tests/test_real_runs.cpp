@@ -89,6 +89,49 @@ TEST_F(RealRuns, RecordingStepsMatchTheRealFilters)
         GTEST_SKIP() << "not offered by any loaded toolkit: " << missing.join(", ").toStdString();
 }
 
+// The bottom-plane filter declares the plane finder's settings exactly as the shape
+// toolkit's plane filters do: key, texts, type, default, editor and its bounds.
+TEST_F(RealRuns, BottomPlaneDeclaresThePlaneFindersRows)
+{
+    REQUIRE_STEPS("TVelaFindPlaneFilter", finderId);
+    std::unique_ptr<TVelaFilter> bottom = createFilter("TVelaTransformByBottomPlaneFilter");
+    ASSERT_TRUE(bottom);
+    const QList<TVelaParameter*>* own = bottom->getParamSet();
+    ASSERT_EQ(own->size(), 5);
+    for (const char* classId : {"TVelaFindPlaneFilter", finderId})
+    {
+        SCOPED_TRACE(classId);
+        std::unique_ptr<TVelaFilter> finder = createFilter(classId);
+        const QList<TVelaParameter*>* rows = finder->getParamSet();
+        ASSERT_EQ(rows->size(), 5);
+        for (int i = 1; i < 5; ++i)
+        {
+            const TVelaParameter* a = own->at(i);
+            const TVelaParameter* b = rows->at(i);
+            EXPECT_EQ(a->getName(), b->getName()) << i;
+            EXPECT_EQ(a->getDispName(), b->getDispName()) << i;
+            EXPECT_EQ(a->getDesc(), b->getDesc()) << i;
+            EXPECT_EQ(a->getParamType(), b->getParamType()) << i;
+            EXPECT_EQ(a->getParamVal(), b->getParamVal()) << i;
+            EXPECT_EQ(a->getParamVal().userType(), b->getParamVal().userType()) << i;
+            EXPECT_EQ(a->getRepType(), b->getRepType()) << i;
+            EXPECT_EQ(a->getRepVal().userType(), b->getRepVal().userType()) << i;
+            if (a->getRepType() != TVP_REP_LINE_EDIT)
+                continue;
+            if (a->getParamType() == TVP_INT)
+            {
+                EXPECT_EQ(a->getRepValIntLineEdit().min, b->getRepValIntLineEdit().min) << i;
+                EXPECT_EQ(a->getRepValIntLineEdit().max, b->getRepValIntLineEdit().max) << i;
+            }
+            else
+            {
+                EXPECT_EQ(a->getRepValDoubleLineEdit().min, b->getRepValDoubleLineEdit().min) << i;
+                EXPECT_EQ(a->getRepValDoubleLineEdit().max, b->getRepValDoubleLineEdit().max) << i;
+            }
+        }
+    }
+}
+
 vtkSmartPointer<vtkPolyData> markersOnPlaneY(double y, int count)
 {
     std::vector<std::array<double, 3>> xyz;

@@ -28,6 +28,15 @@ TEST(WorkflowToolkitLocale, FiltersAndThePageSpeakTheLocaleOfTheLoad)
     EXPECT_TRUE(voxel->getDesc().contains(QString::fromUtf8("복셀")));
     EXPECT_EQ(voxel->getName(), "VoxelSize");
 
+    // The plane finder's shared rows, in this toolkit's own translation.
+    std::unique_ptr<TVelaFilter> bottom =
+        WorkflowTest::createFilter("TVelaTransformByBottomPlaneFilter");
+    ASSERT_TRUE(bottom);
+    const TVelaParameter* share = bottom->getParam("InlierShareRatio");
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->getDispName(), QString::fromUtf8("인라이어 공유 비율"));
+    EXPECT_EQ(share->getDesc(), QString::fromUtf8("평면에 속하는 인라이어의 비율입니다."));
+
     std::unique_ptr<QObject> page(
         TVelaToolkitMananger::getInst()->createObject("TBasicVtkPolyDataProperty", nullptr));
     auto* property = qobject_cast<TVtkPolyDataProperty*>(page.get());
