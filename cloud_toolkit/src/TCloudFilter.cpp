@@ -113,14 +113,6 @@ bool TCloudFilter::moveByMatrix(const TVDPolyDataGroupElement& source, vtkMatrix
     return true;
 }
 
-void TCloudFilter::appendElementResult(const TVDPolyDataGroupElement& e)
-{
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(e);
-    outputResults.append(result);
-}
-
 vtkPolyData* TCloudFilter::findHoleFaces(const char* function)
 {
     vtkPolyData* reference = paramPdge(1).modelPolyData;
@@ -136,12 +128,7 @@ vtkPolyData* TCloudFilter::findHoleFaces(const char* function)
     if (!updateAlgorithm(finder, function))
         return nullptr;
     vtkPolyData* faces = copyOutput(finder);
-    if (faces->GetNumberOfPoints() < 1)
-    {
-        qWarning("%s(): the result has no points, no result.", function);
-        return nullptr;
-    }
-    return faces;
+    return hasResultPoints(faces, function) ? faces : nullptr;
 }
 
 void TCloudFilter::appendCellSelectionResult(vtkPolyData* mesh, vtkIdTypeArray* cells)

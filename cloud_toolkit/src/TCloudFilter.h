@@ -43,9 +43,6 @@ protected:
     bool moveByMatrix(const TVDPolyDataGroupElement& source, vtkMatrix4x4* matrix,
                       TVDPolyDataGroupElement& moved, const char* function);
 
-    // Appends the element itself (its id, name, property and markers) as a result.
-    void appendElementResult(const TVDPolyDataGroupElement& e);
-
     // The faces of parameter 0's mesh with fewer reference points (parameter 1's)
     // near them than parameter 2 says: the hole finder's polygons with the cell
     // array "PointNumInCell", as a copy held by this filter. Null with a warning log

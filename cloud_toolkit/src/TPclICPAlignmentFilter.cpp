@@ -27,6 +27,6 @@ void TPclICPAlignmentFilter::executeFilter(TVelaDocument*)
     timer.start();
     TVDPolyDataGroupElement moved;
     if (alignPointToPoint(2, moved, function))
-        appendElementResult(moved);
+        appendPdgeResult(moved, function);
     qDebug("%s(): %d milisec", function, static_cast<int>(timer.elapsed()));
 }

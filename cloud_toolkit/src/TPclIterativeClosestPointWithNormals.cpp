@@ -70,5 +70,5 @@ void TPclIterativeClosestPointWithNormals::executeFilter(TVelaDocument*)
         return;
     TVDPolyDataGroupElement moved;
     if (moveByMatrix(source, icp->GetAlignMatrix(), moved, function))
-        appendElementResult(moved);
+        appendPdgeResult(moved, function);
 }

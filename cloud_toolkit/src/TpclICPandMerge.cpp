@@ -45,5 +45,5 @@ void TpclICPandMerge::executeFilter(TVelaDocument*)
     // The moved copy belongs to this filter alone, so it can take the merged geometry.
     merged.modelPolyData->ShallowCopy(append->GetOutput());
     merged.modelSelection = nullptr;
-    appendElementResult(merged);
+    appendPdgeResult(merged, function);
 }

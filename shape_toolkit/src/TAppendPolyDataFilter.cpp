@@ -60,11 +60,8 @@ void TAppendPolyDataFilter::executeFilter(TVelaDocument* doc)
     vtkNew<vtkPolyData> model;
     registerVtkObject(model);
     model->ShallowCopy(append->GetOutput());
-    if (model->GetNumberOfPoints() < 1)
-    {
-        qWarning("%s(): the result has no points, no result.", function);
+    if (!hasResultPoints(model, function))
         return;
-    }
     merged.modelPolyData = model;
 
     vtkNew<vtkProperty> property;
@@ -97,8 +94,5 @@ void TAppendPolyDataFilter::executeFilter(TVelaDocument* doc)
         }
     }
 
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(merged);
-    outputResults.append(result);
+    appendPdgeResult(merged, function);
 }

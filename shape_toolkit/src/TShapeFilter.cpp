@@ -73,9 +73,5 @@ bool TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTr
                 }
     }
     VTKUtil::applyTransformToPdge(&model, motion, &vtkObjects);
-    auto* result = new TVelaParameter;
-    result->setParamType(TVP_PDGE);
-    result->setParamValPdge(model);
-    outputResults.append(result);
-    return true;
+    return appendPdgeResult(model, function);
 }

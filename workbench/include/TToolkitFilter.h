@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class vtkAlgorithm;
+class vtkPolyData;
 class vtkPolyDataAlgorithm;
 
 // What the filters of several toolkits do the same way: their texts and
@@ -47,6 +48,10 @@ protected:
     // its executive reported a VTK error (VTK's own text still reaches its output
     // window).
     bool updateAlgorithm(vtkAlgorithm* algorithm, const char* function);
+
+    // The one rule for every toolkit: a model without points is no result (a warning
+    // log naming `function` and false).
+    static bool hasResultPoints(vtkPolyData* model, const char* function);
 
     // Appends the element as a result. A model without points is no result: a warning
     // log naming `function` and false, so that Replacing never swaps a model for an

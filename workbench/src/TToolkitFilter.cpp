@@ -10,18 +10,6 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataAlgorithm.h>
 
-namespace
-{
-// The one rule for every toolkit: a model without points is no result.
-bool hasResultPoints(vtkPolyData* model, const char* function)
-{
-    if (model && model->GetNumberOfPoints() > 0)
-        return true;
-    qWarning("%s(): the result has no points, no result.", function);
-    return false;
-}
-} // namespace
-
 TToolkitFilter::TToolkitFilter(QObject* parent) : TVelaFilter(parent) {}
 
 void TToolkitFilter::setFilterTexts(const QString& filterName, int secondCategory,
@@ -78,6 +66,14 @@ bool TToolkitFilter::updateAlgorithm(vtkAlgorithm* algorithm, const char* functi
     if (!errors.failed())
         return true;
     qWarning("%s(): %s failed, no result.", function, algorithm->GetClassName());
+    return false;
+}
+
+bool TToolkitFilter::hasResultPoints(vtkPolyData* model, const char* function)
+{
+    if (model && model->GetNumberOfPoints() > 0)
+        return true;
+    qWarning("%s(): the result has no points, no result.", function);
     return false;
 }
 
