@@ -175,7 +175,9 @@ struct BlockHeader
     // declares more than the compressor can expand them to.
     double compressedBytes(const Layout& layout) const
     {
-        if (lastBlockSize > blockSize)
+        // VTK's reader takes a last block size without blocks for a block it never
+        // read.
+        if (lastBlockSize > blockSize || (blocks == 0 && lastBlockSize != 0))
             return -1;
         double total = 0;
         for (size_t i = 0; i < sizes.size(); ++i)

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <unistd.h>
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -429,4 +432,81 @@ TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
     counted.replace("NumberOfPoints=\"", "NumberOfPoints=\"99999999");
     writeTextFile(path("counted.vtp"), counted);
     EXPECT_FALSE(read("counted.vtp"));
+}
+
+TEST_F(BasicFileReader, CompressedCellBlocksThatDoNotFitTheAppendedSectionAreRefused)
+{
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    writer->SetInputData(sphereMesh());
+    writer->SetDataModeToAppended();
+    writer->EncodeAppendedDataOff();
+    writer->SetCompressorTypeToZLib();
+    writer->SetHeaderTypeToUInt32();
+    writer->SetFileName(path("good.vtp").toLocal8Bit().constData());
+    ASSERT_EQ(writer->Write(), 1);
+    QFile file(path("good.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
+    // The polygons' connectivity is the last connectivity array of the piece.
+    const int tag = good.lastIndexOf("Name=\"connectivity\"");
+    const int at = good.indexOf("offset=\"", tag) + 8;
+    const int offset = good.mid(at, good.indexOf('"', at) - at).trimmed().toInt();
+    ASSERT_GT(data, 0);
+    ASSERT_GT(offset, 0);
+    const auto patched = [&](std::initializer_list<quint32> words)
+    {
+        QByteArray bad = good;
+        int k = 0;
+        for (const quint32 w : words)
+            qToLittleEndian(w, bad.data() + data + offset + 4 * k++);
+        return bad;
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        // No blocks but a last block of 100 bytes: VTK's reader decompresses into a
+        // buffer it never allocated.
+        {"no blocks but a last block", patched({0, 32768, 100})},
+        {"last block beyond the block size", patched({1, 256, 1000})},
+        {"compressed block beyond the section", patched({1, 32768, 1000, 1u << 30})},
+        {"more blocks than the section holds", patched({1u << 28, 32768, 0})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path("bad.vtp"), c.second);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    }
+}
+
+TEST_F(BasicFileReader, FilesThatCannotBeOpenedAreReportedAsSuch)
+{
+    QDir(dir.path()).mkdir("folder.vtp");
+    for (const char* name : {"missing.ply", "missing.VTK", "folder.vtp"})
+    {
+        SCOPED_TRACE(name);
+        MessageLog log;
+        EXPECT_FALSE(read(name));
+        EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " + path(name) +
+                                              ": it cannot be opened for reading"));
+    }
+}
+
+TEST_F(BasicFileReader, FilesWithoutReadPermissionAreReportedAsUnopenable)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    for (const char* name : {"locked.ply", "locked.vtk", "locked.vtp", "locked.stl"})
+    {
+        SCOPED_TRACE(name);
+        writeTextFile(path(name), "ply\nformat ascii 1.0\nend_header\n");
+        QFile::setPermissions(path(name), QFileDevice::Permissions());
+        MessageLog log;
+        EXPECT_FALSE(read(name));
+        EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " + path(name) +
+                                              ": it cannot be opened for reading"));
+    }
 }
