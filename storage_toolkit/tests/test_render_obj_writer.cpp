@@ -10,11 +10,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <vtkDataArray.h>
 #include <vtkNew.h>
 #include <vtkOBJReader.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
+
+#include <cmath>
 
 namespace
 {
@@ -95,4 +99,53 @@ TEST_F(ObjWriter, FailuresReturnFalse)
     EXPECT_FALSE(writer->write(path("empty.obj"), &empty));
     EXPECT_FALSE(writer->write(path("null.obj"), nullptr));
     EXPECT_FALSE(QFileInfo::exists(path("empty.obj")));
+}
+
+TEST_F(ObjWriter, WrittenFilesReadBackWithTheSamePointsAndArrays)
+{
+    const std::pair<const char*, vtkPolyData*> cases[] = {{"mesh", mesh}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        TVelaDocument one;
+        TVDPolyDataGroupElement model;
+        model.name = c.first;
+        model.modelPolyData = c.second;
+        model.modelProperty = property;
+        one.setActivePdge(one.addPdge(model));
+        const QString file = path(QString(c.first) + ".obj");
+        ASSERT_TRUE(writer->write(file, &one));
+        std::unique_ptr<TVelaDocument> back(reader->read(file));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->getNumOfPdges(), 1);
+        vtkPolyData* pd = back->getPdgeModelPolyData(1);
+        ASSERT_EQ(pd->GetNumberOfPoints(), c.second->GetNumberOfPoints());
+        vtkIdType differing = 0;
+        for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+        {
+            double p[3];
+            double q[3];
+            c.second->GetPoint(i, p);
+            pd->GetPoint(i, q);
+            for (int k = 0; k < 3; ++k)
+                differing += std::fabs(p[k] - q[k]) < 1e-6 ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+        // The mesh's normals come back under the name every reader gives them.
+        vtkDataArray* expected = c.second->GetPointData()->GetNormals();
+        if (!expected)
+            continue;
+        vtkDataArray* normals = pd->GetPointData()->GetArray("Normals");
+        ASSERT_TRUE(normals);
+        ASSERT_EQ(normals->GetNumberOfTuples(), expected->GetNumberOfTuples());
+        ASSERT_EQ(normals->GetNumberOfComponents(), 3);
+        differing = 0;
+        for (vtkIdType t = 0; t < expected->GetNumberOfTuples(); ++t)
+            for (int k = 0; k < 3; ++k)
+                differing +=
+                    std::fabs(expected->GetComponent(t, k) - normals->GetComponent(t, k)) < 1e-6
+                        ? 0
+                        : 1;
+        EXPECT_EQ(differing, 0);
+    }
 }
