@@ -402,17 +402,29 @@ TEST_F(BasicFileReader, StrictChecksKeepEveryEncodingOfValidFilesReadable)
             }
 }
 
-TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
+namespace
+{
+// The bytes of a small mesh written by VTK's XML writer with raw appended data,
+// with the writer's own header type when none is given.
+QByteArray appendedRawVtp(const QString& path, int headerType = -1)
 {
     vtkNew<vtkXMLPolyDataWriter> writer;
     writer->SetInputData(sphereMesh());
     writer->SetDataModeToAppended();
     writer->EncodeAppendedDataOff();
-    writer->SetFileName(path("good.vtp").toLocal8Bit().constData());
-    ASSERT_EQ(writer->Write(), 1);
-    QFile file(path("good.vtp"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray good = file.readAll();
+    if (headerType >= 0)
+        writer->SetHeaderType(headerType);
+    writer->SetFileName(path.toLocal8Bit().constData());
+    if (writer->Write() != 1)
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
+{
+    const QByteArray good = appendedRawVtp(path("good.vtp"));
     const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
     ASSERT_GT(data, 0);
 
@@ -436,17 +448,8 @@ TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
 
 TEST_F(BasicFileReader, CompressedCellBlocksThatDoNotFitTheAppendedSectionAreRefused)
 {
-    vtkNew<vtkXMLPolyDataWriter> writer;
-    writer->SetInputData(sphereMesh());
-    writer->SetDataModeToAppended();
-    writer->EncodeAppendedDataOff();
-    writer->SetCompressorTypeToZLib();
-    writer->SetHeaderTypeToUInt32();
-    writer->SetFileName(path("good.vtp").toLocal8Bit().constData());
-    ASSERT_EQ(writer->Write(), 1);
-    QFile file(path("good.vtp"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray good = file.readAll();
+    // VTK's writer compresses with zlib unless told otherwise.
+    const QByteArray good = appendedRawVtp(path("good.vtp"), vtkXMLWriterBase::UInt32);
     const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
     // The polygons' connectivity is the last connectivity array of the piece.
     const int tag = good.lastIndexOf("Name=\"connectivity\"");

@@ -1,5 +1,6 @@
 // TBasicFileWriter, created through the real storage toolkit: what it accepts,
 // files written and read back (also by VTK's own readers), and its failures.
+#include "ModelComparison.h"
 #include "StorageTestSupport.h"
 
 #include "StdStreamCapture.h"
@@ -305,34 +306,6 @@ vtkSmartPointer<vtkPolyData> withArrays(vtkPolyData* pd)
     return out;
 }
 
-void expectSamePoints(vtkPolyData* expected, vtkPolyData* actual)
-{
-    ASSERT_EQ(actual->GetNumberOfPoints(), expected->GetNumberOfPoints());
-    vtkIdType differing = 0;
-    for (vtkIdType i = 0; i < expected->GetNumberOfPoints(); ++i)
-    {
-        double p[3];
-        double q[3];
-        expected->GetPoint(i, p);
-        actual->GetPoint(i, q);
-        differing += p[0] == q[0] && p[1] == q[1] && p[2] == q[2] ? 0 : 1;
-    }
-    EXPECT_EQ(differing, 0);
-}
-
-void expectSameArray(vtkDataArray* expected, vtkDataArray* actual)
-{
-    ASSERT_TRUE(actual) << expected->GetName();
-    SCOPED_TRACE(expected->GetName());
-    EXPECT_EQ(actual->GetDataType(), expected->GetDataType());
-    ASSERT_EQ(actual->GetNumberOfComponents(), expected->GetNumberOfComponents());
-    ASSERT_EQ(actual->GetNumberOfTuples(), expected->GetNumberOfTuples());
-    vtkIdType differing = 0;
-    for (vtkIdType t = 0; t < expected->GetNumberOfTuples(); ++t)
-        for (int c = 0; c < expected->GetNumberOfComponents(); ++c)
-            differing += expected->GetComponent(t, c) == actual->GetComponent(t, c) ? 0 : 1;
-    EXPECT_EQ(differing, 0);
-}
 } // namespace
 
 TEST_F(BasicFileWriter, WrittenFilesReadBackWithTheSamePointsAndArrays)
@@ -376,7 +349,7 @@ TEST_F(BasicFileWriter, WrittenFilesReadBackWithTheSamePointsAndArrays)
         }
         expectSamePoints(c.model, pd);
         for (const QString& name : c.arrays)
-            expectSameArray(c.model->GetPointData()->GetArray(qPrintable(name)),
-                            pd->GetPointData()->GetArray(qPrintable(name)));
+            expectSameArray(c.model->GetPointData()->GetAbstractArray(qPrintable(name)),
+                            pd->GetPointData()->GetAbstractArray(qPrintable(name)));
     }
 }
