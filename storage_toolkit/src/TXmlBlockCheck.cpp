@@ -29,6 +29,7 @@ double expansionOf(const QByteArray& compressor)
     return 1040;
 }
 constexpr double blockSlack = 64;
+constexpr int maxDepth = 8;
 
 // The file read forward in pieces, with its position.
 class Stream
@@ -203,8 +204,6 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return fail(reason, malformed);
         fileSize = file.size();
-        // No count a piece or array declares can exceed what the file expands to.
-        budget = 16384.0 * double(std::max<qint64>(fileSize, 1));
         if (!scan(&file) || !checkAppended(&file) || !checkMembers())
             return fail(reason, why);
         return true;
@@ -237,6 +236,9 @@ private:
                     continue;
                 bool ok = false;
                 const qint64 n = a.value().trimmed().toLongLong(&ok);
+                // Every counted item takes at least a byte once expanded.
+                const double budget =
+                    (layout.compressed ? layout.expansion : 1.0) * double(fileSize) + blockSlack;
                 if (ok && (n < 0 || double(n) > budget))
                     return refuse(oversized);
             }
@@ -266,7 +268,7 @@ private:
                 appendedStart = in.offset();
                 return true;
             }
-            else if (tag.name == "DataSet" && depth == 0 && tag.attributes.contains("file"))
+            else if (tag.name == "DataSet" && tag.attributes.contains("file"))
                 members.append(QString::fromUtf8(tag.attributes.value("file")));
         }
         return true;
@@ -442,6 +444,10 @@ private:
 
     bool checkMembers()
     {
+        // Multiblock files nested deeper than any writer nests them, or naming
+        // themselves, would take VTK's reader round in circles.
+        if (!members.isEmpty() && depth >= maxDepth)
+            return refuse(malformed);
         for (const QString& name : members)
         {
             const QString member =
@@ -465,7 +471,6 @@ private:
     QString path;
     int depth;
     qint64 fileSize = 0;
-    double budget = 0;
     Layout layout;
     bool appendedBase64 = false;
     qint64 appendedStart = -1;
