@@ -513,3 +513,32 @@ TEST_F(BasicFileReader, FilesWithoutReadPermissionAreReportedAsUnopenable)
                                               ": it cannot be opened for reading"));
     }
 }
+
+TEST_F(BasicFileReader, XmlFilesOfTwoGibibytesAndMoreAreCheckedToo)
+{
+    // 180 million points declared, a thousand bytes short of them; the file is
+    // sparse, so it takes no room on disk.
+    const qint64 points = 180000000;
+    const qint64 bytes = points * 12;
+    QFile file(path("big.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"1.0\" "
+               "byte_order=\"LittleEndian\" header_type=\"UInt64\">\n<PolyData>\n<Piece "
+               "NumberOfPoints=\"" +
+               QByteArray::number(points) +
+               "\">\n<Points>\n<DataArray type=\"Float32\" Name=\"Points\" "
+               "NumberOfComponents=\"3\" format=\"appended\" offset=\"0\"/>\n</Points>\n"
+               "</Piece>\n</PolyData>\n<AppendedData encoding=\"raw\">\n_");
+    char count[8];
+    qToLittleEndian(quint64(bytes), count);
+    file.write(count, 8);
+    ASSERT_TRUE(file.seek(file.pos() + bytes - 1000));
+    file.write("\n</AppendedData>\n</VTKFile>\n");
+    file.close();
+    ASSERT_GT(file.size(), qint64(2) << 30);
+    MessageLog log;
+    EXPECT_FALSE(read("big.vtp"));
+    EXPECT_EQ(log.warnings(),
+              QStringList("TBasicFileReader::read(): can't read " + path("big.vtp") +
+                          ": it declares more data than it holds"));
+}
