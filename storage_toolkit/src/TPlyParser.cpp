@@ -443,10 +443,7 @@ private:
         if (has("nx") && has("ny") && has("nz"))
             normals = map("nx", NX) && map("ny", NX + 1) && map("nz", NX + 2);
         // A list where VTK's reader takes one value is no file it can read.
-        if ((colours &&
-             vertex->properties[size_t(vertex->find(colours && has("red") ? "red" : "diffuse_red"))]
-                 .isList()) ||
-            !validSingles(*vertex))
+        if (!validSingles(*vertex))
             return false;
         pointCount = vertex->count;
 
