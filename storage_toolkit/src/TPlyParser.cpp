@@ -260,7 +260,8 @@ enum FaceSlot
     FaceRed,
     FaceGreen,
     FaceBlue,
-    FaceAlpha
+    FaceAlpha,
+    FaceTexcoord
 };
 
 class Words
@@ -284,10 +285,12 @@ public:
             if (p > start)
                 words.emplace_back(start, size_t(p - start));
         }
+        length = size_t(lineEnd - from);
         from = stop ? stop + 1 : end;
         return true;
     }
     std::vector<std::string_view> words;
+    size_t length = 0;
 };
 
 class Parser
@@ -476,6 +479,28 @@ private:
         }
         const int texcoord = face->find("texcoord");
         faceTexture = texcoord >= 0 && face->properties[size_t(texcoord)].isList();
+        if (faceTexture)
+        {
+            faceSlots[size_t(texcoord)] = FaceTexcoord;
+            return plainForVtk(*vertex, *face);
+        }
+        return true;
+    }
+
+    // A file with face texture coordinates goes to VTK's reader, which reads its
+    // elements in order without reading past others, and reads lists it does not
+    // map into storage it never sets: only the plain form is handed to it.
+    bool plainForVtk(const Element& vertex, const Element& face) const
+    {
+        if (elements.size() < 2 || &elements[0] != &vertex || &elements[1] != &face)
+            return false;
+        for (const Property& p : vertex.properties)
+            if (p.isList())
+                return false;
+        for (size_t i = 0; i < face.properties.size(); ++i)
+            if (face.properties[i].isList() && faceSlots[i] != FaceIndices &&
+                faceSlots[i] != FaceTexcoord)
+                return false;
         return true;
     }
 
@@ -551,11 +576,15 @@ private:
             faceColour[slot - FaceRed] = byteOf(v, type);
     }
 
-    void endFace()
+    // VTK's reader takes two texture coordinates for each corner of a face.
+    bool endFace()
     {
+        if (faceTexture && texcoordCount < 2 * (std::int64_t(connectivity.size()) - offsets.back()))
+            return false;
         offsets.push_back(std::int64_t(connectivity.size()));
         if (faceColours)
             faceRgba.insert(faceRgba.end(), faceColour, faceColour + (faceAlpha ? 4 : 3));
+        return true;
     }
 
     // A list's count as VTK's reader takes it; false for one below zero.
@@ -606,10 +635,15 @@ private:
                 if (isFace && faceSlots[p] == FaceIndices)
                     for (std::int64_t k = 0; k < count; ++k)
                         addIndex(k, count, asciiValue(w[next + size_t(k)], prop.type));
+                if (isFace && faceSlots[p] == FaceTexcoord)
+                    texcoordCount = count;
                 next += size_t(count);
             }
-            if (isFace)
-                endFace();
+            // VTK's reader splits lines of 4,096 characters or more.
+            if (faceTexture && line.length >= 4095)
+                return false;
+            if (isFace && !endFace())
+                return false;
         }
         return true;
     }
@@ -654,10 +688,15 @@ private:
                 if (isFace && faceSlots[size_t(p)] == FaceIndices)
                     for (std::int64_t k = 0; k < items; ++k)
                         addIndex(k, items, binaryValue(at + k * size, prop.type, swap));
+                if (isFace && faceSlots[size_t(p)] == FaceTexcoord)
+                    texcoordCount = items;
                 at += items * size;
             }
-            if (isFace)
-                endFace();
+            if (isFace && !endFace())
+            {
+                *reason = malformed;
+                return false;
+            }
         }
         return true;
     }
@@ -754,6 +793,7 @@ private:
     bool faceColours = false;
     bool faceAlpha = false;
     bool faceTexture = false;
+    std::int64_t texcoordCount = 0;
     unsigned char faceColour[4] = {0, 0, 0, 0};
 
     std::vector<float> points;
