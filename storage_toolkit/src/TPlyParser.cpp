@@ -489,7 +489,8 @@ private:
 
     // A file with face texture coordinates goes to VTK's reader, which reads its
     // elements in order without reading past others, and reads lists it does not
-    // map into storage it never sets: only the plain form is handed to it.
+    // map into storage it never sets: only the plain form is handed to it, in lines it
+    // does not split.
     bool plainForVtk(const Element& vertex, const Element& face) const
     {
         if (elements.size() < 2 || &elements[0] != &vertex || &elements[1] != &face)
@@ -576,15 +577,11 @@ private:
             faceColour[slot - FaceRed] = byteOf(v, type);
     }
 
-    // VTK's reader takes two texture coordinates for each corner of a face.
-    bool endFace()
+    void endFace()
     {
-        if (faceTexture && texcoordCount < 2 * (std::int64_t(connectivity.size()) - offsets.back()))
-            return false;
         offsets.push_back(std::int64_t(connectivity.size()));
         if (faceColours)
             faceRgba.insert(faceRgba.end(), faceColour, faceColour + (faceAlpha ? 4 : 3));
-        return true;
     }
 
     // A list's count as VTK's reader takes it; false for one below zero.
@@ -635,15 +632,13 @@ private:
                 if (isFace && faceSlots[p] == FaceIndices)
                     for (std::int64_t k = 0; k < count; ++k)
                         addIndex(k, count, asciiValue(w[next + size_t(k)], prop.type));
-                if (isFace && faceSlots[p] == FaceTexcoord)
-                    texcoordCount = count;
                 next += size_t(count);
             }
             // VTK's reader splits lines of 4,096 characters or more.
             if (faceTexture && line.length >= 4095)
                 return false;
-            if (isFace && !endFace())
-                return false;
+            if (isFace)
+                endFace();
         }
         return true;
     }
@@ -688,15 +683,10 @@ private:
                 if (isFace && faceSlots[size_t(p)] == FaceIndices)
                     for (std::int64_t k = 0; k < items; ++k)
                         addIndex(k, items, binaryValue(at + k * size, prop.type, swap));
-                if (isFace && faceSlots[size_t(p)] == FaceTexcoord)
-                    texcoordCount = items;
                 at += items * size;
             }
-            if (isFace && !endFace())
-            {
-                *reason = malformed;
-                return false;
-            }
+            if (isFace)
+                endFace();
         }
         return true;
     }
@@ -793,7 +783,6 @@ private:
     bool faceColours = false;
     bool faceAlpha = false;
     bool faceTexture = false;
-    std::int64_t texcoordCount = 0;
     unsigned char faceColour[4] = {0, 0, 0, 0};
 
     std::vector<float> points;

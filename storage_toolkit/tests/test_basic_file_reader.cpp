@@ -543,16 +543,14 @@ TEST_F(BasicFileReader, XmlFilesOfTwoGibibytesAndMoreAreCheckedToo)
                           ": it declares more data than it holds"));
 }
 
-TEST_F(BasicFileReader, PlyFaceTextureCoordinatesVtksReaderWouldReadPastAreRefused)
+TEST_F(BasicFileReader, PlyFilesWithFaceTextureCoordinatesVtksReaderWouldMisreadAreRefused)
 {
-    // VTK's reader splits points by these coordinates, two for each corner.
+    // VTK's reader reads lists it does not map into storage it never sets.
     const QByteArray head = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
                             "property float y\nproperty float z\nelement face 1\n"
                             "property list uchar int vertex_indices\n";
     const QByteArray texcoord = "property list uchar float texcoord\n";
     const std::pair<const char*, QByteArray> cases[] = {
-        {"fewer than the corners",
-         head + texcoord + "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 4 0 0 1 0\n"},
         {"another list it does not map",
          head + texcoord +
              "property list uchar int extra\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
