@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 // Equal as numbers, NaN equal to NaN.
 inline bool same(double a, double b)
@@ -60,9 +59,10 @@ inline void expectSameCells(const char* kind, vtkCellArray* expected, vtkCellArr
     expected->ExportLegacyFormat(e);
     actual->ExportLegacyFormat(a);
     ASSERT_EQ(a->GetNumberOfValues(), e->GetNumberOfValues());
-    EXPECT_EQ(memcmp(a->GetPointer(0), e->GetPointer(0),
-                     size_t(e->GetNumberOfValues()) * sizeof(vtkIdType)),
-              0);
+    vtkIdType differing = 0;
+    for (vtkIdType i = 0; i < e->GetNumberOfValues(); ++i)
+        differing += a->GetValue(i) == e->GetValue(i) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 inline void expectSamePoints(vtkPolyData* expected, vtkPolyData* actual)

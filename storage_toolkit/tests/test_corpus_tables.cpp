@@ -25,7 +25,6 @@
 #include <vtkXMLGenericDataObjectReader.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace
