@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang 14 (-fsanitize=fuzzer,address,undefined) in a
 # build folder of their own, seeds each from files the project's writers and VTK's
-# writers make, runs each for the given seconds (default 60, at most 3 at once)
-# and prints per target the executions and the crashes found.
+# writers make and from the valid files of the test corpus folders, runs each for
+# the given seconds (default 60, at most 3 at once) and prints per target the
+# executions and the crashes found.
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 # Crashing inputs are kept in <build>/findings/<target>/; copy each into
 # tests/regression/<target>/ once the reader is mended, for CTest to replay.
@@ -42,6 +43,35 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   ASAN_OPTIONS=detect_leaks=0 "$bin/fuzz_seeds" "$work/seeds"
 fi
+
+# The valid files of the corpus folders seed their readers too; a folder may be
+# missing or empty. The basic reader's inputs start with a byte naming the ending.
+corpus="$root/storage_toolkit/tests/corpus"
+basic_endings=(vtk vtp vtm stl ply xyz vsf)
+seed_from() {
+  local target="$1" folder="$2" file name ending i
+  [ -d "$folder" ] || return 0
+  mkdir -p "$work/seeds/$target"
+  while IFS= read -r -d '' file; do
+    name="corpus_$(basename "$(dirname "$file")")_$(basename "$file")"
+    if [ "$target" = basic_reader ]; then
+      ending="${file##*.}"
+      ending="${ending,,}"
+      for i in "${!basic_endings[@]}"; do
+        if [ "${basic_endings[$i]}" = "$ending" ]; then
+          { printf "\\$(printf '%03o' "$i")"; cat "$file"; } >"$work/seeds/$target/$name"
+        fi
+      done
+    else
+      cp "$file" "$work/seeds/$target/$name"
+    fi
+  done < <(find "$folder" -maxdepth 1 -type f -print0)
+}
+for folder in ply xml stl legacy; do
+  seed_from basic_reader "$corpus/$folder"
+done
+seed_from obj_reader "$corpus/obj"
+seed_from pcd "$root/cloud_toolkit/tests/corpus/pcd"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"

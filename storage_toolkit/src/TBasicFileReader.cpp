@@ -2,8 +2,10 @@
 
 #include "TLegacyDataCheck.h"
 #include "TMeshFileCheck.h"
+#include "TPlyParser.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
+#include "TXmlBlockCheck.h"
 
 #include <QFileInfo>
 #include <QtDebug>
@@ -11,14 +13,57 @@
 #include <vtkCompositeDataIterator.h>
 #include <vtkCompositeDataSet.h>
 #include <vtkDataObject.h>
+#include <vtkGenericDataObjectReader.h>
 #include <vtkInformation.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkSTLReader.h>
+#include <vtkSimplePointsReader.h>
 #include <vtkSmartPointer.h>
+#include <vtkXMLGenericDataObjectReader.h>
 
 #include <memory>
 
 namespace
 {
-const char* const suffixes[] = {".vtk", ".vtm", ".vtp", ".stl", ".ply", ".xyz", ".vsf"};
+// The formats by file ending, tested in this order.
+enum class Format
+{
+    Unknown,
+    Legacy,
+    Multiblock,
+    PolyDataXml,
+    Stl,
+    Ply,
+    Points,
+    ScanFile
+};
+
+struct Ending
+{
+    const char* suffix;
+    Format format;
+};
+
+const Ending endings[] = {{".vtk", Format::Legacy},      {".vtm", Format::Multiblock},
+                          {".vtp", Format::PolyDataXml}, {".stl", Format::Stl},
+                          {".ply", Format::Ply},         {".xyz", Format::Points},
+                          {".vsf", Format::ScanFile}};
+
+Format formatOf(const QString& fileName)
+{
+    for (const Ending& e : endings)
+        if (TStorageUtil::hasSuffix(fileName, e.suffix))
+            return e.format;
+    return Format::Unknown;
+}
+
+template <typename Reader> vtkSmartPointer<vtkDataObject> readWith(const QString& fileName)
+{
+    vtkNew<Reader> reader;
+    reader->SetFileName(fileName.toLocal8Bit().constData());
+    return TStorageUtil::readerOutput(reader);
+}
 
 // A leaf's name is the NAME entry of its metadata, or empty (not the file's name).
 QString leafName(vtkCompositeDataIterator* it)
@@ -31,41 +76,44 @@ QString leafName(vtkCompositeDataIterator* it)
     return QString::fromUtf8(info->Get(vtkCompositeDataSet::NAME()));
 }
 
-enum class FileVerdict
+// The data set the format's reader makes of the file, or null with `reason` set.
+// VTK's legacy, XML and STL readers reserve memory for whatever a damaged file
+// declares and read past their buffers on damaged block headers, so each file is
+// checked before them; PLY files are read by our own parser.
+vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName, QString* reason)
 {
-    Sound,
-    Oversized,
-    Malformed
-};
-
-// VTK's legacy, PLY and STL readers reserve memory for whatever the header of a
-// damaged file declares, and its PLY reader crashes on malformed files; a missing
-// file is left to the reader's own error.
-FileVerdict checkFile(const QString& fileName)
-{
-    if (!QFileInfo(fileName).isFile())
-        return FileVerdict::Sound;
-    if (TStorageUtil::hasSuffix(fileName, ".vtk") || TStorageUtil::hasSuffix(fileName, ".vsf"))
-        return TLegacyDataCheck::plausibleFile(fileName) ? FileVerdict::Sound
-                                                         : FileVerdict::Oversized;
-    if (TStorageUtil::hasSuffix(fileName, ".ply"))
+    const QString declaresTooMuch = QStringLiteral("it declares more data than it holds");
+    switch (format)
     {
-        switch (TMeshFileCheck::checkPly(fileName))
+    case Format::Legacy:
+    case Format::ScanFile:
+        // A scan file is legacy VTK under its own ending, never XML.
+        if (!TLegacyDataCheck::plausibleFile(fileName))
         {
-        case TMeshFileCheck::Sound:
-            return FileVerdict::Sound;
-        case TMeshFileCheck::Oversized:
-            return FileVerdict::Oversized;
-        case TMeshFileCheck::Malformed:
-            break;
+            *reason = declaresTooMuch;
+            return nullptr;
         }
-        return FileVerdict::Malformed;
+        return readWith<vtkGenericDataObjectReader>(fileName);
+    case Format::Multiblock:
+    case Format::PolyDataXml:
+        if (!TXmlBlockCheck::check(fileName, reason))
+            return nullptr;
+        return readWith<vtkXMLGenericDataObjectReader>(fileName);
+    case Format::Stl:
+        if (!TMeshFileCheck::plausibleStl(fileName))
+        {
+            *reason = declaresTooMuch;
+            return nullptr;
+        }
+        return readWith<vtkSTLReader>(fileName);
+    case Format::Ply:
+        return TPlyParser::read(fileName, reason);
+    case Format::Points:
+        return readWith<vtkSimplePointsReader>(fileName);
+    case Format::Unknown:
+        break;
     }
-    if (TStorageUtil::hasSuffix(fileName, ".vtp") || TStorageUtil::hasSuffix(fileName, ".vtm"))
-        return TMeshFileCheck::plausibleXml(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
-    if (TStorageUtil::hasSuffix(fileName, ".stl"))
-        return TMeshFileCheck::plausibleStl(fileName) ? FileVerdict::Sound : FileVerdict::Oversized;
-    return FileVerdict::Sound;
+    return nullptr;
 }
 
 // False when the data is malformed; an empty leaf adds nothing.
@@ -82,30 +130,19 @@ bool addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name)
 
 const char* const readFunction = "TBasicFileReader::read";
 
-TVelaDocument* readFile(const QString& fileName)
+TVelaDocument* readFile(Format format, const QString& fileName)
 {
     const char* const function = readFunction;
-    const FileVerdict verdict = checkFile(fileName);
-    if (verdict == FileVerdict::Oversized)
-    {
-        qWarning("%s(): can't read %s: it declares more data than it holds", function,
-                 qUtf8Printable(fileName));
+    if (!TVelaReader::openableForReading(function, fileName))
         return nullptr;
-    }
-    if (verdict == FileVerdict::Malformed)
-    {
-        qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
-        return nullptr;
-    }
-    // VTKUtil picks the reader by extension but would probe a ".vsf" file for XML
-    // first; a scan file is legacy VTK under its own ending.
-    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::hasSuffix(fileName, ".vsf")
-                                                    ? TStorageUtil::readLegacyDataObject(fileName)
-                                                    : TStorageUtil::readDataObject(fileName);
+    QString reason;
+    const vtkSmartPointer<vtkDataObject> data = readFormat(format, fileName, &reason);
     if (!data)
     {
-        qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,
-                 qUtf8Printable(fileName));
+        if (reason.isEmpty())
+            reason = QStringLiteral("malformed file");
+        qWarning("%s(): can't read %s: %s", function, qUtf8Printable(fileName),
+                 qUtf8Printable(reason));
         return nullptr;
     }
 
@@ -155,19 +192,18 @@ QStringList TBasicFileReader::getFileDescriptions()
 
 bool TBasicFileReader::canRead(const QString& fileName)
 {
-    for (const char* suffix : suffixes)
-        if (TStorageUtil::hasSuffix(fileName, suffix))
-            return true;
-    return false;
+    return formatOf(fileName) != Format::Unknown;
 }
 
 TVelaDocument* TBasicFileReader::read(const QString& fileName)
 {
-    if (!canRead(fileName))
+    const Format format = formatOf(fileName);
+    if (format == Format::Unknown)
     {
         qWarning("%s(): can't read %s: unsupported file format", readFunction,
                  qUtf8Printable(fileName));
         return nullptr;
     }
-    return TStorageUtil::guardedRead(readFunction, fileName, [&] { return readFile(fileName); });
+    return TStorageUtil::guardedRead(readFunction, fileName,
+                                     [&] { return readFile(format, fileName); });
 }

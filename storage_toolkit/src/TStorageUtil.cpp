@@ -8,7 +8,7 @@
 #include <QImageReader>
 
 #include <vtkDataObject.h>
-#include <vtkGenericDataObjectReader.h>
+#include <vtkAlgorithm.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -42,12 +42,10 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readDataObject(const QString& fileN
     return data;
 }
 
-vtkSmartPointer<vtkDataObject> TStorageUtil::readLegacyDataObject(const QString& fileName)
+vtkSmartPointer<vtkDataObject> TStorageUtil::readerOutput(vtkAlgorithm* reader)
 {
-    vtkNew<vtkGenericDataObjectReader> reader;
     TVtkErrorWatch errors;
     errors.watchAlgorithm(reader);
-    reader->SetFileName(fileName.toLocal8Bit().constData());
     reader->Update();
     vtkDataObject* output = reader->GetOutputDataObject(0);
     if (errors.failed() || !output)

@@ -14,6 +14,7 @@
 
 class QIODevice;
 class TVelaDocument;
+class vtkAlgorithm;
 class vtkDataObject;
 
 // What the readers and writers of the storage toolkit do the same way.
@@ -53,9 +54,9 @@ public:
     // The file read by VTKUtil's reader for its extension; null when the reader
     // failed or made no output.
     static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
-    // The file read by VTK's legacy reader whatever its ending; null when the reader
-    // failed or made no output.
-    static vtkSmartPointer<vtkDataObject> readLegacyDataObject(const QString& fileName);
+    // The output of a VTK reader that has its file name, once updated; null when the
+    // reader failed or made no output.
+    static vtkSmartPointer<vtkDataObject> readerOutput(vtkAlgorithm* reader);
 
     // The most a picture's pixels may take in memory once decoded.
     static constexpr qint64 maxPictureBytes = qint64(1) << 30;

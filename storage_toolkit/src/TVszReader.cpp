@@ -426,6 +426,8 @@ TVelaDocument* TVszReader::read(const QString& fileName)
 
 TVelaDocument* TVszReader::readArchive(const QString& fileName)
 {
+    if (!openableForReading("TVszReader::read", fileName))
+        return nullptr;
     TVsxmlFile manifest;
     if (!load(fileName, &manifest))
     {

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <unistd.h>
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -399,17 +402,29 @@ TEST_F(BasicFileReader, StrictChecksKeepEveryEncodingOfValidFilesReadable)
             }
 }
 
-TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
+namespace
+{
+// The bytes of a small mesh written by VTK's XML writer with raw appended data,
+// with the writer's own header type when none is given.
+QByteArray appendedRawVtp(const QString& path, int headerType = -1)
 {
     vtkNew<vtkXMLPolyDataWriter> writer;
     writer->SetInputData(sphereMesh());
     writer->SetDataModeToAppended();
     writer->EncodeAppendedDataOff();
-    writer->SetFileName(path("good.vtp").toLocal8Bit().constData());
-    ASSERT_EQ(writer->Write(), 1);
-    QFile file(path("good.vtp"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray good = file.readAll();
+    if (headerType >= 0)
+        writer->SetHeaderType(headerType);
+    writer->SetFileName(path.toLocal8Bit().constData());
+    if (writer->Write() != 1)
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
+{
+    const QByteArray good = appendedRawVtp(path("good.vtp"));
     const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
     ASSERT_GT(data, 0);
 
@@ -429,4 +444,125 @@ TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
     counted.replace("NumberOfPoints=\"", "NumberOfPoints=\"99999999");
     writeTextFile(path("counted.vtp"), counted);
     EXPECT_FALSE(read("counted.vtp"));
+}
+
+TEST_F(BasicFileReader, CompressedCellBlocksThatDoNotFitTheAppendedSectionAreRefused)
+{
+    // VTK's writer compresses with zlib unless told otherwise.
+    const QByteArray good = appendedRawVtp(path("good.vtp"), vtkXMLWriterBase::UInt32);
+    const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
+    // The polygons' connectivity is the last connectivity array of the piece.
+    const int tag = good.lastIndexOf("Name=\"connectivity\"");
+    const int at = good.indexOf("offset=\"", tag) + 8;
+    const int offset = good.mid(at, good.indexOf('"', at) - at).trimmed().toInt();
+    ASSERT_GT(data, 0);
+    ASSERT_GT(offset, 0);
+    const auto patched = [&](std::initializer_list<quint32> words)
+    {
+        QByteArray bad = good;
+        int k = 0;
+        for (const quint32 w : words)
+            qToLittleEndian(w, bad.data() + data + offset + 4 * k++);
+        return bad;
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        // No blocks but a last block of 100 bytes: VTK's reader decompresses into a
+        // buffer it never allocated.
+        {"no blocks but a last block", patched({0, 32768, 100})},
+        {"last block beyond the block size", patched({1, 256, 1000})},
+        {"compressed block beyond the section", patched({1, 32768, 1000, 1u << 30})},
+        {"more blocks than the section holds", patched({1u << 28, 32768, 0})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path("bad.vtp"), c.second);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    }
+}
+
+TEST_F(BasicFileReader, FilesThatCannotBeOpenedAreReportedAsSuch)
+{
+    QDir(dir.path()).mkdir("folder.vtp");
+    for (const char* name : {"missing.ply", "missing.VTK", "folder.vtp"})
+    {
+        SCOPED_TRACE(name);
+        MessageLog log;
+        EXPECT_FALSE(read(name));
+        EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " + path(name) +
+                                              ": it cannot be opened for reading"));
+    }
+}
+
+TEST_F(BasicFileReader, FilesWithoutReadPermissionAreReportedAsUnopenable)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    for (const char* name : {"locked.ply", "locked.vtk", "locked.vtp", "locked.stl"})
+    {
+        SCOPED_TRACE(name);
+        writeTextFile(path(name), "ply\nformat ascii 1.0\nend_header\n");
+        QFile::setPermissions(path(name), QFileDevice::Permissions());
+        MessageLog log;
+        EXPECT_FALSE(read(name));
+        EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " + path(name) +
+                                              ": it cannot be opened for reading"));
+    }
+}
+
+TEST_F(BasicFileReader, XmlFilesOfTwoGibibytesAndMoreAreCheckedToo)
+{
+    // 180 million points declared, a thousand bytes short of them; the file is
+    // sparse, so it takes no room on disk.
+    const qint64 points = 180000000;
+    const qint64 bytes = points * 12;
+    QFile file(path("big.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<VTKFile type=\"PolyData\" version=\"1.0\" "
+               "byte_order=\"LittleEndian\" header_type=\"UInt64\">\n<PolyData>\n<Piece "
+               "NumberOfPoints=\"" +
+               QByteArray::number(points) +
+               "\">\n<Points>\n<DataArray type=\"Float32\" Name=\"Points\" "
+               "NumberOfComponents=\"3\" format=\"appended\" offset=\"0\"/>\n</Points>\n"
+               "</Piece>\n</PolyData>\n<AppendedData encoding=\"raw\">\n_");
+    char count[8];
+    qToLittleEndian(quint64(bytes), count);
+    file.write(count, 8);
+    ASSERT_TRUE(file.seek(file.pos() + bytes - 1000));
+    file.write("\n</AppendedData>\n</VTKFile>\n");
+    file.close();
+    ASSERT_GT(file.size(), qint64(2) << 30);
+    MessageLog log;
+    EXPECT_FALSE(read("big.vtp"));
+    EXPECT_EQ(log.warnings(),
+              QStringList("TBasicFileReader::read(): can't read " + path("big.vtp") +
+                          ": it declares more data than it holds"));
+}
+
+TEST_F(BasicFileReader, PlyFilesWithFaceTextureCoordinatesVtksReaderWouldMisreadAreRefused)
+{
+    // VTK's reader reads lists it does not map into storage it never sets.
+    const QByteArray head = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                            "property float y\nproperty float z\nelement face 1\n"
+                            "property list uchar int vertex_indices\n";
+    const QByteArray texcoord = "property list uchar float texcoord\n";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"another list it does not map",
+         head + texcoord +
+             "property list uchar int extra\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+             "3 0 1 2 6 0 0 1 0 0 1 1 7\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path("textured.ply"), c.second);
+        MessageLog log;
+        EXPECT_FALSE(read("textured.ply"));
+        EXPECT_EQ(log.warnings(), QStringList("TBasicFileReader::read(): can't read " +
+                                              path("textured.ply") + ": malformed file"));
+    }
 }

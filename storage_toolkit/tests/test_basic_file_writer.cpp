@@ -1,5 +1,6 @@
 // TBasicFileWriter, created through the real storage toolkit: what it accepts,
 // files written and read back (also by VTK's own readers), and its failures.
+#include "ModelComparison.h"
 #include "StorageTestSupport.h"
 
 #include "StdStreamCapture.h"
@@ -11,14 +12,19 @@
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
 #include <vtkNew.h>
 #include <vtkPLYReader.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSTLReader.h>
 #include <vtkSmartPointer.h>
+#include <vtkUnsignedCharArray.h>
 
+#include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -260,4 +266,90 @@ TEST_F(BasicFileWriter, FailuresReturnFalse)
     EXPECT_FALSE(writer->write(path("empty.vtk"), &empty));
     EXPECT_FALSE(writer->write(path("null.vtk"), nullptr));
     EXPECT_FALSE(QFileInfo::exists(path("empty.vtk")));
+}
+
+namespace
+{
+// A mesh and a point cloud carrying the arrays the formats can hold: float
+// "Normals", unsigned char "RGB" colours, float "TCoords" and a double scalar.
+vtkSmartPointer<vtkPolyData> withArrays(vtkPolyData* pd)
+{
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    out->DeepCopy(pd);
+    const vtkIdType n = out->GetNumberOfPoints();
+    vtkNew<vtkFloatArray> normals;
+    normals->SetName("Normals");
+    normals->SetNumberOfComponents(3);
+    vtkNew<vtkUnsignedCharArray> rgb;
+    rgb->SetName("RGB");
+    rgb->SetNumberOfComponents(3);
+    vtkNew<vtkFloatArray> uv;
+    uv->SetName("TCoords");
+    uv->SetNumberOfComponents(2);
+    vtkNew<vtkDoubleArray> weight;
+    weight->SetName("weight");
+    for (vtkIdType i = 0; i < n; ++i)
+    {
+        double p[3];
+        out->GetPoint(i, p);
+        const double length = std::max(1e-9, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+        normals->InsertNextTuple3(p[0] / length, p[1] / length, p[2] / length);
+        rgb->InsertNextTuple3(double(i % 256), double(7 * i % 256), 200);
+        uv->InsertNextTuple2(double(i) / double(n), 0.5);
+        weight->InsertNextValue(0.125 * double(i));
+    }
+    out->GetPointData()->Reset();
+    out->GetPointData()->SetNormals(normals);
+    out->GetPointData()->SetScalars(rgb);
+    out->GetPointData()->SetTCoords(uv);
+    out->GetPointData()->AddArray(weight);
+    return out;
+}
+
+} // namespace
+
+TEST_F(BasicFileWriter, WrittenFilesReadBackWithTheSamePointsAndArrays)
+{
+    const auto mesh = withArrays(sphereMesh());
+    vtkNew<vtkPoints> cloudPoints;
+    for (int i = 0; i < 9; ++i)
+        cloudPoints->InsertNextPoint(0.25 * i, -1.5 * i, 3.0 + i);
+    const auto points = withArrays(cloud(cloudPoints));
+
+    // Each format keeps the arrays it can hold: VTK's PLY writer with its default
+    // settings writes texture coordinates alone, STL and x y z files points alone.
+    struct Case
+    {
+        const char* file;
+        vtkPolyData* model;
+        QStringList arrays;
+    };
+    const QStringList all = {"Normals", "RGB", "TCoords", "weight"};
+    const Case cases[] = {
+        {"mesh.vtk", mesh, all},         {"cloud.vtk", points, all},
+        {"mesh.vtp", mesh, all},         {"cloud.vtp", points, all},
+        {"mesh.ply", mesh, {"TCoords"}}, {"cloud.ply", points, {"TCoords"}},
+        {"mesh.stl", mesh, {}},          {"cloud.xyz", points, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        auto doc = documentOf(c.model);
+        ASSERT_TRUE(writer->write(path(c.file), doc.get()));
+        std::unique_ptr<TVelaDocument> back(reader->read(path(c.file)));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->getNumOfPdges(), 1);
+        vtkPolyData* pd = back->getPdgeModelPolyData(1);
+        if (QString(c.file).endsWith(".stl"))
+        {
+            // STL keeps each triangle's corners: the points come back merged, as
+            // many as there were.
+            EXPECT_EQ(pd->GetNumberOfPoints(), c.model->GetNumberOfPoints());
+            continue;
+        }
+        expectSamePoints(c.model, pd);
+        for (const QString& name : c.arrays)
+            expectSameArray(c.model->GetPointData()->GetAbstractArray(qPrintable(name)),
+                            pd->GetPointData()->GetAbstractArray(qPrintable(name)));
+    }
 }

@@ -75,7 +75,7 @@ TEST_F(ObjReaderBeyondVtk, AByteOrderMarkIsNoPartOfTheFirstLine)
     ASSERT_TRUE(expected);
     std::unique_ptr<TVelaDocument> doc(reader->read(path("marked.obj")));
     ASSERT_TRUE(doc);
-    CorpusComparison::expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
+    expectSameModel(expected, doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
 }
 
 TEST_F(ObjReaderBeyondVtk, NonFiniteNumbersAreReadAsWritten)

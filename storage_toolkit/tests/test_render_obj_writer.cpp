@@ -19,6 +19,8 @@
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 
+#include <cmath>
+
 namespace
 {
 class ObjWriter : public ::testing::Test

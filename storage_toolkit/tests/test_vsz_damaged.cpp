@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace
 {
 void setMember(QList<ZipMember>& members, const QString& name, const QByteArray& bytes)
@@ -553,4 +555,27 @@ TEST_F(VszDamaged, MemberNamesNeverBecomePaths)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("../escape.png")));
     // The image went through a temporary file, which is gone again.
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(VszDamaged, ArchivesThatCannotBeOpenedAreReportedAsSuch)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("folder.vsz");
+    QDir().mkpath(folder);
+    QStringList names = {dir.filePath("missing.vsz"), folder};
+    if (geteuid() != 0)
+    {
+        const QString locked = dir.filePath("locked.vsz");
+        writeTextFile(locked, "PK");
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        names.append(locked);
+    }
+    for (const QString& name : names)
+    {
+        SCOPED_TRACE(name.toStdString());
+        MessageLog log;
+        EXPECT_EQ(readVsz(name), nullptr);
+        EXPECT_EQ(log.warnings(), QStringList("TVszReader::read(): can't read " + name +
+                                              ": it cannot be opened for reading"));
+    }
 }
