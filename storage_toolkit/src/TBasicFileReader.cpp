@@ -82,17 +82,13 @@ QString leafName(vtkCompositeDataIterator* it)
 // checked before them; PLY files are read by our own parser.
 vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName, QString* reason)
 {
-    const QString declaresTooMuch = QStringLiteral("it declares more data than it holds");
     switch (format)
     {
     case Format::Legacy:
     case Format::ScanFile:
         // A scan file is legacy VTK under its own ending, never XML.
-        if (!TLegacyDataCheck::plausibleFile(fileName))
-        {
-            *reason = declaresTooMuch;
+        if (!TLegacyDataCheck::plausibleFile(fileName, reason))
             return nullptr;
-        }
         return readWith<vtkGenericDataObjectReader>(fileName);
     case Format::Multiblock:
     case Format::PolyDataXml:
@@ -102,7 +98,7 @@ vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName
     case Format::Stl:
         if (!TMeshFileCheck::plausibleStl(fileName))
         {
-            *reason = declaresTooMuch;
+            *reason = QStringLiteral("it declares more data than it holds");
             return nullptr;
         }
         return readWith<vtkSTLReader>(fileName);

@@ -242,35 +242,54 @@ TEST_F(BasicFileReader, UnknownEndingIsRefusedWithItsOwnMessage)
 TEST_F(BasicFileReader, CountsBeyondTheFileAreRefusedBeforeVtkReservesThem)
 {
     // Each would make VTK reserve hundreds of megabytes for data that is not there.
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"points.vtk", "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
-                       "POINTS 20000000 float\n0 0 0\n"},
-        {"points.vsf", "# vtk DataFile Version 5.1\nx\nBINARY\nDATASET POLYDATA\n"
-                       "POINTS 20000000 float\n\x01\x02\x03\x04"},
-        {"cells.vtk", "# vtk DataFile Version 4.2\nx\nASCII\nDATASET POLYDATA\n"
-                      "POINTS 1 float\n0 0 0\nPOLYGONS 1 50000000\n3 0 0 0\n"},
-        {"scalars.VTK", "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
-                        "POINTS 1 float\n0 0 0\nPOINT_DATA 1\nSCALARS s double 30000000\n"
-                        "LOOKUP_TABLE default\n1\n"},
-        {"vertices.ply", "ply\nformat ascii 1.0\nelement vertex 20000000\nproperty float x\n"
-                         "property float y\nproperty float z\nend_header\n0 0 0\n"},
-        {"faces.Ply", QByteArray("ply\nformat binary_little_endian 1.0\nelement vertex 1\n"
-                                 "property float x\nproperty float y\nproperty float z\n"
-                                 "element face 20000000\nproperty list uchar int vertex_indices\n"
-                                 "end_header\n") +
-                          QByteArray(12, '\0')},
+    // The legacy grammar names the declaration that does not fit.
+    const char* const tooMuch = "it declares more data than it holds";
+    const struct
+    {
+        const char* file;
+        QByteArray data;
+        const char* reason;
+    } cases[] = {
+        {"points.vtk",
+         "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
+         "POINTS 20000000 float\n0 0 0\n",
+         "an array declares more values than the data holds"},
+        {"points.vsf",
+         "# vtk DataFile Version 5.1\nx\nBINARY\nDATASET POLYDATA\n"
+         "POINTS 20000000 float\n\x01\x02\x03\x04",
+         "an array declares more values than the data holds"},
+        {"cells.vtk",
+         "# vtk DataFile Version 4.2\nx\nASCII\nDATASET POLYDATA\n"
+         "POINTS 1 float\n0 0 0\nPOLYGONS 1 50000000\n3 0 0 0\n",
+         "POLYGONS declares more values than the data holds"},
+        {"scalars.VTK",
+         "# vtk DataFile Version 5.1\nx\nASCII\nDATASET POLYDATA\n"
+         "POINTS 1 float\n0 0 0\nPOINT_DATA 1\nSCALARS s double 30000000\n"
+         "LOOKUP_TABLE default\n1\n",
+         "an array declares more values than the data holds"},
+        {"vertices.ply",
+         "ply\nformat ascii 1.0\nelement vertex 20000000\nproperty float x\n"
+         "property float y\nproperty float z\nend_header\n0 0 0\n",
+         tooMuch},
+        {"faces.Ply",
+         QByteArray("ply\nformat binary_little_endian 1.0\nelement vertex 1\n"
+                    "property float x\nproperty float y\nproperty float z\n"
+                    "element face 20000000\nproperty list uchar int vertex_indices\n"
+                    "end_header\n") +
+             QByteArray(12, '\0'),
+         tooMuch},
         {"triangles.stl",
-         QByteArray(80, ' ') + QByteArray("\x00\x2d\x31\x01", 4) + QByteArray(50, '\0')},
+         QByteArray(80, ' ') + QByteArray("\x00\x2d\x31\x01", 4) + QByteArray(50, '\0'), tooMuch},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.first);
-        writeTextFile(path(c.first), c.second);
+        SCOPED_TRACE(c.file);
+        writeTextFile(path(c.file), c.data);
         MessageLog log;
-        EXPECT_FALSE(read(c.first));
-        EXPECT_EQ(log.warnings(),
-                  QStringList("TBasicFileReader::read(): can't read " + path(c.first) +
-                              ": it declares more data than it holds"));
+        EXPECT_FALSE(read(c.file));
+        EXPECT_EQ(log.warnings().join("\n").toStdString(),
+                  ("TBasicFileReader::read(): can't read " + path(c.file) + ": " + c.reason)
+                      .toStdString());
     }
 }
 
