@@ -6,7 +6,7 @@ packages=(
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5opengl5-dev
   libvtk9-dev libvtk9-qt-dev
   libpcl-dev libeigen3-dev
-  libquazip1-qt5-dev
+  libquazip1-qt5-dev zlib1g-dev liblzma-dev liblz4-dev
   libgtest-dev libgmock-dev
   xvfb xauth libgl1-mesa-dri
   libqt5svg5

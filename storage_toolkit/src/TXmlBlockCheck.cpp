@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <QtEndian>
+
+#include <lz4.h>
+#include <lzma.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +128,33 @@ bool readTag(Stream& in, Tag* tag)
     return true;
 }
 
+// An attribute's number as VTK reads it, through a stream: blanks, a sign, then the
+// digits up to the first other character. False without digits; a number beyond
+// 64 bits reads as the largest.
+bool leadingInteger(const QByteArray& text, qint64* value)
+{
+    int i = 0;
+    while (i < text.size() && QChar(text[i]).isSpace())
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const int first = i;
+    quint64 v = 0;
+    bool overflow = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        const int digit = text[i] - '0';
+        overflow = overflow || v > (quint64(INT64_MAX) - digit) / 10;
+        v = v * 10 + digit;
+    }
+    if (i == first)
+        return false;
+    const qint64 magnitude = overflow ? INT64_MAX : qint64(v);
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 int base64Value(int c)
 {
     if (c >= 'A' && c <= 'Z')
@@ -234,19 +266,15 @@ private:
             {
                 if (!a.key().startsWith("NumberOf"))
                     continue;
-                bool ok = false;
-                const qint64 n = a.value().trimmed().toLongLong(&ok);
-                // Every counted item takes at least a byte once expanded.
-                const double budget =
-                    (layout.compressed ? layout.expansion : 1.0) * double(fileSize) + blockSlack;
-                if (ok && (n < 0 || double(n) > budget))
+                qint64 n = 0;
+                if (leadingInteger(a.value(), &n) && (n < 0 || double(n) > budget()))
                     return refuse(oversized);
             }
             if (tag.name == "VTKFile")
             {
                 layout.wordSize = tag.attributes.value("header_type") == "UInt64" ? 8 : 4;
                 layout.bigEndian = tag.attributes.value("byte_order") == "BigEndian";
-                const QByteArray compressor = tag.attributes.value("compressor");
+                compressor = tag.attributes.value("compressor");
                 layout.compressed = !compressor.isEmpty();
                 layout.expansion = expansionOf(compressor);
             }
@@ -274,34 +302,155 @@ private:
         return true;
     }
 
+    // Every counted item takes at least a byte once expanded.
+    double budget() const
+    {
+        return (layout.compressed ? layout.expansion : 1.0) * double(fileSize) + blockSlack;
+    }
+
     bool dataArray(const Tag& tag, bool inPoints, Stream& in)
     {
-        bool ok = false;
-        const qint64 components =
-            tag.attributes.value("NumberOfComponents", "1").trimmed().toLongLong(&ok);
+        qint64 components = 1;
+        const bool ok =
+            leadingInteger(tag.attributes.value("NumberOfComponents", "1"), &components);
         if (ok && (components < 1 || components > 4096))
             return refuse(malformed);
         // VTK's reader refuses points of another width and leaks as it does.
         if (inPoints && (!ok || components != 3))
             return refuse(malformed);
         const QByteArray format = tag.attributes.value("format");
+        // VTK's reader sizes a cell list's connectivity by the last of its offsets.
+        const QByteArray name = tag.attributes.value("Name");
+        const int offsetSize = name == "offsets" || name == "faceoffsets"
+                                   ? integerSize(tag.attributes.value("type"))
+                                   : 0;
         if (format == "appended")
         {
-            const qint64 offset = tag.attributes.value("offset").trimmed().toLongLong(&ok);
-            if (!ok || offset < 0)
+            qint64 offset = 0;
+            if (!leadingInteger(tag.attributes.value("offset"), &offset) || offset < 0)
                 return refuse(malformed);
-            appended.push_back(offset);
+            appended.push_back({offset, offsetSize});
             return true;
         }
-        if (format != "binary" || tag.empty)
+        if (tag.empty)
             return true;
-        return inlineArray(in);
+        if (format == "ascii")
+            return offsetSize == 0 || asciiOffsets(in);
+        if (format != "binary")
+            return true;
+        return inlineArray(in, offsetSize);
+    }
+
+    // The size of an integer array's values; 0 for other types.
+    static int integerSize(const QByteArray& type)
+    {
+        if (type == "Int8" || type == "UInt8")
+            return 1;
+        if (type == "Int16" || type == "UInt16")
+            return 2;
+        if (type == "Int32" || type == "UInt32")
+            return 4;
+        if (type == "Int64" || type == "UInt64" || type == "vtkIdType")
+            return 8;
+        return 0;
+    }
+
+    bool lastOffsetFits(double last)
+    {
+        return (last >= 0 && last <= budget()) || refuse(oversized);
+    }
+
+    // The last offset of an ASCII list is its last number.
+    bool asciiOffsets(Stream& in)
+    {
+        QByteArray token;
+        QByteArray last;
+        int c;
+        while ((c = in.get()) >= 0 && c != '<')
+        {
+            if (QChar(c).isSpace())
+            {
+                if (!token.isEmpty())
+                    last = token;
+                token.clear();
+            }
+            else if (token.size() < 64)
+                token.append(char(c));
+        }
+        if (!token.isEmpty())
+            last = token;
+        qint64 value = 0;
+        if (last.isEmpty() || !leadingInteger(last, &value))
+            return true;
+        return lastOffsetFits(double(value));
+    }
+
+    // The last value of `size` bytes ending at `end` of data, in the file's byte order.
+    double valueAt(const QByteArray& data, qint64 end, int size) const
+    {
+        if (end < size || end > data.size())
+            return 0;
+        quint64 v = 0;
+        for (int b = 0; b < size; ++b)
+        {
+            const qint64 at = end - size + (layout.bigEndian ? b : size - 1 - b);
+            v = v << 8 | static_cast<unsigned char>(data[int(at)]);
+        }
+        // Negative offsets are as impossible as huge ones.
+        return double(v);
+    }
+
+    // The last block of a compressed array expanded; empty when it does not expand to
+    // its declared size or is larger than an offsets block is worth checking.
+    QByteArray expandLast(const QByteArray& compressed, quint64 size) const
+    {
+        if (size == 0 || size > (quint64(1) << 28))
+            return QByteArray();
+        QByteArray out(int(size), '\0');
+        auto* dst = reinterpret_cast<uint8_t*>(out.data());
+        const auto* src = reinterpret_cast<const uint8_t*>(compressed.constData());
+        bool done = false;
+        if (compressor.contains("LZ4"))
+            done = LZ4_decompress_safe(compressed.constData(), out.data(), compressed.size(),
+                                       out.size()) == out.size();
+        else if (compressor.contains("LZMA"))
+        {
+            uint64_t memlimit = UINT64_MAX;
+            size_t inPos = 0;
+            size_t outPos = 0;
+            done = lzma_stream_buffer_decode(&memlimit, 0, nullptr, src, &inPos,
+                                             size_t(compressed.size()), dst, &outPos,
+                                             size_t(size)) == LZMA_OK &&
+                   outPos == size;
+        }
+        else
+        {
+            uLongf length = uLongf(size);
+            done =
+                uncompress(dst, &length, src, uLong(compressed.size())) == Z_OK && length == size;
+        }
+        return done ? out : QByteArray();
+    }
+
+    // The last offset of a compressed array: the end of its last block.
+    bool compressedOffsets(const BlockHeader& header, const QByteArray& lastBlock, int offsetSize)
+    {
+        const quint64 size = header.lastBlockSize != 0 ? header.lastBlockSize : header.blockSize;
+        const QByteArray expanded = expandLast(lastBlock, size);
+        // A block that does not expand makes VTK's reader fail before it allocates.
+        if (expanded.isEmpty())
+            return true;
+        return lastOffsetFits(valueAt(expanded, expanded.size(), offsetSize));
     }
 
     // The base64 text of an inline binary array up to the next tag: its header
     // decoded, the rest counted.
-    bool inlineArray(Stream& in)
+    bool inlineArray(Stream& in, int offsetSize)
     {
+        // Offsets lists are kept to find their last value; text beyond what is worth
+        // holding is only counted.
+        QByteArray text;
+        const qint64 keep = offsetSize > 0 ? qint64(1) << 29 : 0;
         QByteArray head;
         qint64 headChars = 4 * ((qint64(3) * layout.wordSize + 2) / 3);
         qint64 rest = 0;
@@ -314,6 +463,8 @@ private:
         {
             if (base64Value(c) < 0 && c != '=')
                 continue;
+            if (text.size() < keep)
+                text.append(char(c));
             if (head.size() < headChars)
             {
                 head.append(char(c));
@@ -341,15 +492,26 @@ private:
         {
             // The count and the data are one text or two; either way the data fits.
             const double declared = double(layout.word(words, 0));
-            return declared <= restBytes + double(words.size() - layout.wordSize) ||
-                   refuse(oversized);
+            if (declared > restBytes + double(words.size() - layout.wordSize))
+                return refuse(oversized);
+            if (offsetSize == 0 || text.size() >= keep)
+                return true;
+            const QByteArray data = head.endsWith('=') ? fromBase64(text.mid(head.size()))
+                                                       : fromBase64(text).mid(layout.wordSize);
+            return declared < offsetSize ||
+                   lastOffsetFits(valueAt(data, qint64(declared), offsetSize));
         }
         if (!readHeader(words, &header))
             return refuse(oversized);
         const double compressed = header.compressedBytes(layout);
         if (compressed < 0 || compressed > restBytes)
             return refuse(oversized);
-        return true;
+        if (offsetSize == 0 || header.blocks == 0 || text.size() >= keep)
+            return true;
+        const QByteArray blocks = fromBase64(text.mid(headChars));
+        const qint64 lastSize = qint64(header.sizes.back());
+        const qint64 lastStart = qint64(compressed) - lastSize;
+        return compressedOffsets(header, blocks.mid(int(lastStart), int(lastSize)), offsetSize);
     }
 
     bool readHeader(const QByteArray& words, BlockHeader* header) const
@@ -364,6 +526,19 @@ private:
         header->sizes.resize(size_t(header->blocks));
         for (quint64 i = 0; i < header->blocks; ++i)
             header->sizes[size_t(i)] = layout.word(words, int(3 + i));
+        return true;
+    }
+
+    // `bytes` bytes from byte `from` on of the data that starts at `at` in the appended
+    // section, decoded when it is base64.
+    bool readAppended(QFile* file, qint64 at, qint64 from, qint64 bytes, QByteArray* out) const
+    {
+        if (!appendedBase64)
+            return readAppended(file, at + from, bytes, out);
+        const qint64 aligned = from / 3 * 3;
+        if (!readAppended(file, at + aligned / 3 * 4, from - aligned + bytes, out))
+            return false;
+        *out = out->mid(int(from - aligned), int(bytes));
         return true;
     }
 
@@ -409,8 +584,9 @@ private:
                 sectionLength -= tail - close;
         }
         const int ws = layout.wordSize;
-        for (const qint64 offset : appended)
+        for (const AppendedArray& array : appended)
         {
+            const qint64 offset = array.offset;
             QByteArray words;
             if (!layout.compressed)
             {
@@ -422,6 +598,9 @@ private:
                 const qint64 apart = encoded(ws) + encoded(declared);
                 if (offset + std::min(together, apart) > sectionLength)
                     return refuse(oversized);
+                if (array.offsetSize > 0 && declared >= array.offsetSize &&
+                    !appendedOffsets(file, offset, qint64(declared), array.offsetSize))
+                    return false;
                 continue;
             }
             if (!readAppended(file, offset, 3 * ws, &words))
@@ -438,8 +617,39 @@ private:
                                           double(encoded(compressed)) >
                                       double(sectionLength))
                 return refuse(oversized);
+            if (array.offsetSize == 0 || header.blocks == 0)
+                continue;
+            const qint64 lastSize = qint64(header.sizes.back());
+            QByteArray lastBlock;
+            if (lastSize > (qint64(1) << 28) ||
+                !readAppended(file, offset + encoded(double(headerBytes)),
+                              qint64(compressed) - lastSize, lastSize, &lastBlock))
+                continue;
+            if (!compressedOffsets(header, lastBlock, array.offsetSize))
+                return false;
         }
         return true;
+    }
+
+    // The last offset of an uncompressed appended list of `declared` bytes: raw data
+    // follows its count; base64 data is encoded with its count or after it.
+    bool appendedOffsets(QFile* file, qint64 offset, qint64 declared, int offsetSize)
+    {
+        const int ws = layout.wordSize;
+        QByteArray last;
+        bool read = false;
+        if (appendedBase64)
+        {
+            const bool apart =
+                file->seek(appendedStart + offset) && file->read(encoded(ws)).endsWith('=');
+            read = apart
+                       ? readAppended(file, offset + encoded(ws), declared - offsetSize, offsetSize,
+                                      &last)
+                       : readAppended(file, offset, ws + declared - offsetSize, offsetSize, &last);
+        }
+        else
+            read = readAppended(file, offset + ws + declared - offsetSize, offsetSize, &last);
+        return !read || lastOffsetFits(valueAt(last, last.size(), offsetSize));
     }
 
     bool checkMembers()
@@ -472,10 +682,17 @@ private:
     int depth;
     qint64 fileSize = 0;
     Layout layout;
+    QByteArray compressor;
     bool appendedBase64 = false;
     qint64 appendedStart = -1;
     qint64 sectionLength = 0;
-    std::vector<qint64> appended;
+    struct AppendedArray
+    {
+        qint64 offset;
+        // The value size of an offsets list, 0 for other arrays.
+        int offsetSize;
+    };
+    std::vector<AppendedArray> appended;
     QStringList members;
     const char* why = malformed;
 };

@@ -585,3 +585,81 @@ TEST_F(BasicFileReader, PlyFilesWithFaceTextureCoordinatesVtksReaderWouldMisread
                                               path("textured.ply") + ": malformed file"));
     }
 }
+
+namespace
+{
+// The bytes of the sphere mesh written by VTK's XML writer in `mode`, uncompressed,
+// appended data raw.
+QByteArray uncompressedVtp(const QString& path, int mode)
+{
+    vtkNew<vtkXMLPolyDataWriter> writer;
+    writer->SetInputData(sphereMesh());
+    writer->SetDataMode(mode);
+    writer->SetCompressorTypeToNone();
+    writer->EncodeAppendedDataOff();
+    writer->SetHeaderTypeToUInt32();
+    writer->SetFileName(path.toLocal8Bit().constData());
+    if (writer->Write() != 1)
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// VTK's reader sizes a cell list's connectivity by its last offset, and reads counts
+// the way a stream does, up to the first character that is no digit.
+TEST_F(BasicFileReader, XmlCellListsWhoseLastOffsetOrCountExceedsTheFileAreRefused)
+{
+    const QByteArray ascii = uncompressedVtp(path("ascii.vtp"), vtkXMLWriter::Ascii);
+    const QByteArray raw = uncompressedVtp(path("raw.vtp"), vtkXMLWriter::Appended);
+    ASSERT_FALSE(ascii.isEmpty());
+    ASSERT_FALSE(raw.isEmpty());
+    ASSERT_TRUE(read("ascii.vtp"));
+    ASSERT_TRUE(read("raw.vtp"));
+
+    QByteArray asciiOffset = ascii;
+    {
+        const int polys = asciiOffset.indexOf("<Polys>");
+        const int tag = asciiOffset.indexOf("Name=\"offsets\"", polys);
+        const int end = asciiOffset.indexOf("</DataArray>", tag);
+        int last = end;
+        while (QChar(asciiOffset[last - 1]).isSpace())
+            --last;
+        int first = last;
+        while (QChar(asciiOffset[first - 1]).isDigit())
+            --first;
+        asciiOffset.replace(first, last - first, "4000000000000");
+    }
+
+    QByteArray rawOffset = raw;
+    {
+        const int data = raw.indexOf('_', raw.indexOf("<AppendedData")) + 1;
+        const int polys = raw.indexOf("<Polys>");
+        const int tag = raw.indexOf("Name=\"offsets\"", polys);
+        const int at = raw.indexOf("offset=\"", tag) + 8;
+        const int offset = raw.mid(at, raw.indexOf('"', at) - at).toInt();
+        const quint32 bytes = qFromLittleEndian<quint32>(raw.constData() + data + offset);
+        ASSERT_GE(bytes, 8u);
+        qToLittleEndian<qint64>(qint64(1) << 40, rawOffset.data() + data + offset + 4 + bytes - 8);
+    }
+
+    QByteArray countWithLetters = raw;
+    countWithLetters.replace("NumberOfPolys=\"", "NumberOfPolys=\"6000000000");
+    countWithLetters.replace("NumberOfPolys=\"6000000000", "NumberOfPolys=\"6000000000vtk");
+
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"ascii last offset", asciiOffset},
+        {"raw appended last offset", rawOffset},
+        {"count followed by letters", countWithLetters},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        writeTextFile(path("bad.vtp"), c.second);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    }
+}
