@@ -1,8 +1,7 @@
 #include "TLegacyDataCheck.h"
 
 #include "TLegacyGrammar.h"
-
-#include <QFile>
+#include "TMappedFile.h"
 
 namespace
 {
@@ -23,23 +22,12 @@ bool TLegacyDataCheck::plausible(const QByteArray& data, QString* reason)
 
 bool TLegacyDataCheck::plausibleFile(const QString& path, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const TMappedFile file(path);
+    if (!file.isOpen())
     {
         if (reason)
             *reason = "it cannot be opened for reading";
         return false;
     }
-    if (file.size() == 0)
-        return walk("", 0, reason);
-    // Mapped, not read: the data may be large.
-    const uchar* data = file.map(0, file.size());
-    if (!data)
-    {
-        const QByteArray all = file.readAll();
-        return walk(all.constData(), all.size(), reason);
-    }
-    const bool sound = walk(reinterpret_cast<const char*>(data), file.size(), reason);
-    file.unmap(const_cast<uchar*>(data));
-    return sound;
+    return walk(file.data(), file.size(), reason);
 }

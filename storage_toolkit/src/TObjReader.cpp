@@ -1,5 +1,6 @@
 #include "TObjReader.h"
 
+#include "TMappedFile.h"
 #include "TObjGrammar.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
@@ -160,15 +161,10 @@ void dropShortArrays(vtkPolyData* model)
 // null with reason set when the walk refuses it.
 vtkSmartPointer<vtkDataObject> readObj(const QString& fileName, QString* reason)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const TMappedFile file(fileName);
+    if (!file.isOpen())
         return nullptr;
-    const qint64 size = file.size();
-    // Mapped, not read: the file may be large.
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray whole = mapped ? QByteArray() : file.readAll();
-    const char* bytes = mapped ? reinterpret_cast<const char*>(mapped) : whole.constData();
-    TObjGrammar grammar(bytes, mapped ? size : whole.size());
+    TObjGrammar grammar(file.data(), file.size());
     if (!grammar.walk())
     {
         *reason = grammar.reason();

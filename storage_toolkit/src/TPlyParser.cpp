@@ -1,9 +1,9 @@
 #include "TPlyParser.h"
 
+#include "TMappedFile.h"
 #include "TVtkErrorWatch.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -798,15 +798,11 @@ private:
 
 vtkSmartPointer<vtkPolyData> TPlyParser::read(const QString& path, QString* reason)
 {
-    QFile file(path);
+    const TMappedFile file(path);
     const char* why = malformed;
     vtkSmartPointer<vtkPolyData> result;
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0)
-    {
-        const uchar* data = file.map(0, file.size());
-        if (data)
-            result = Parser(reinterpret_cast<const char*>(data), file.size()).run(path, &why);
-    }
+    if (file.isOpen() && file.size() > 0)
+        result = Parser(file.data(), file.size()).run(path, &why);
     if (!result && reason)
         *reason = QString::fromLatin1(why);
     return result;

@@ -423,13 +423,15 @@ TEST_F(BasicFileReader, StrictChecksKeepEveryEncodingOfValidFilesReadable)
 
 namespace
 {
-// The bytes of a small mesh written by VTK's XML writer with raw appended data,
-// with the writer's own header type when none is given.
-QByteArray appendedRawVtp(const QString& path, int headerType = -1)
+// The bytes of a small mesh written by VTK's XML writer in `mode`, appended data raw,
+// compressed by zlib or not, with the writer's own header type when none is given.
+QByteArray writtenVtp(const QString& path, int mode, bool compressed, int headerType = -1)
 {
     vtkNew<vtkXMLPolyDataWriter> writer;
     writer->SetInputData(sphereMesh());
-    writer->SetDataModeToAppended();
+    writer->SetDataMode(mode);
+    if (!compressed)
+        writer->SetCompressorTypeToNone();
     writer->EncodeAppendedDataOff();
     if (headerType >= 0)
         writer->SetHeaderType(headerType);
@@ -438,6 +440,13 @@ QByteArray appendedRawVtp(const QString& path, int headerType = -1)
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same with data appended and compressed, as VTK's writer does unless told
+// otherwise.
+QByteArray appendedRawVtp(const QString& path, int headerType = -1)
+{
+    return writtenVtp(path, vtkXMLWriter::Appended, true, headerType);
 }
 } // namespace
 
@@ -586,32 +595,14 @@ TEST_F(BasicFileReader, PlyFilesWithFaceTextureCoordinatesVtksReaderWouldMisread
     }
 }
 
-namespace
-{
-// The bytes of the sphere mesh written by VTK's XML writer in `mode`, uncompressed,
-// appended data raw.
-QByteArray uncompressedVtp(const QString& path, int mode)
-{
-    vtkNew<vtkXMLPolyDataWriter> writer;
-    writer->SetInputData(sphereMesh());
-    writer->SetDataMode(mode);
-    writer->SetCompressorTypeToNone();
-    writer->EncodeAppendedDataOff();
-    writer->SetHeaderTypeToUInt32();
-    writer->SetFileName(path.toLocal8Bit().constData());
-    if (writer->Write() != 1)
-        return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
 // VTK's reader sizes a cell list's connectivity by its last offset, and reads counts
 // the way a stream does, up to the first character that is no digit.
 TEST_F(BasicFileReader, XmlCellListsWhoseLastOffsetOrCountExceedsTheFileAreRefused)
 {
-    const QByteArray ascii = uncompressedVtp(path("ascii.vtp"), vtkXMLWriter::Ascii);
-    const QByteArray raw = uncompressedVtp(path("raw.vtp"), vtkXMLWriter::Appended);
+    const QByteArray ascii =
+        writtenVtp(path("ascii.vtp"), vtkXMLWriter::Ascii, false, vtkXMLWriter::UInt32);
+    const QByteArray raw =
+        writtenVtp(path("raw.vtp"), vtkXMLWriter::Appended, false, vtkXMLWriter::UInt32);
     ASSERT_FALSE(ascii.isEmpty());
     ASSERT_FALSE(raw.isEmpty());
     ASSERT_TRUE(read("ascii.vtp"));
