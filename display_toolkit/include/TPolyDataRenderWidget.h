@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 
 #include <functional>
 
@@ -62,6 +63,8 @@ public:
     // The view ids in the order of the renderers, and the current view's id.
     QList<int> getViewIds() const;
     int getCurrentViewId() const;
+    // The renderer of the view with that id; null when no such view is open.
+    vtkRenderer* getViewRenderer(int viewId) const;
     bool getAssemblySetVisibility() const;
     void setAssemblySetVisibility(bool visible);
     void closeCurrentWindow();
@@ -81,6 +84,10 @@ signals:
     void updateInteractorRemove(int id);
     void updateDecoratorAdd();
     void updateDecoratorRemove(int id);
+    // The one view lifecycle every per-view part follows: a view was added (it is the
+    // current one), and a view is closing; it stays whole until every part let go.
+    void viewAdded(int id);
+    void viewClosing(int id);
 
 public slots:
     virtual void handleDocumentChanged(TVelaDocument* doc);
@@ -112,22 +119,31 @@ private:
         vtkProp3D* modelSelActor = nullptr;
         QHash<int, vtkProp3D*> parts; // by assembly-part handle
     };
-    // One view: its renderer and its props of every model, by object id.
+    // Everything the widget keeps of one model: the state its views share (the group's
+    // per-view lists stay empty here), how to make its extra parts, and each view's
+    // props by view id.
+    struct ModelRecord
+    {
+        TRWActorGroupElement shared;
+        QList<AssemblyPart> parts;
+        QMap<int, ModelProps> views;
+    };
     struct ViewRecord
     {
+        int id = 0;
         vtkRenderer* renderer = nullptr;
-        QHash<int, ModelProps> models;
     };
 
     int currentPosition() const;
     vtkRenderer* newRenderer() const;
     void split(Qt::Orientation orientation);
     // The model's props in that view, made over the group's shared data.
-    void addViewProps(ViewRecord& view, const TRWActorGroupElement& age);
+    void addViewProps(const ViewRecord& view, ModelRecord& model);
     static void releaseViewProps(ModelProps& props);
     vtkActor* newModelActor(const TRWActorGroupElement* age) const;
     vtkProp3D* newModelSelActor(const TRWActorGroupElement* age) const;
-    void setGroupInRenderers(const TRWActorGroupElement& age, bool add) const;
+    void setGroupInRenderers(const ModelRecord& model, bool add) const;
+    void watchShownDocument(TVelaDocument* doc);
     void renderAllViews();
     void reportOpenGLErrors(const char* where);
 
@@ -136,10 +152,12 @@ private:
     // In the order of the viewers of the split windows.
     QList<ViewRecord> views;
     bool assemblySetVisibility;
-    // The state a model's views share; the per-view lists stay empty here.
-    QHash<int, TRWActorGroupElement> actorGroups;
-    QHash<int, QList<AssemblyPart>> assemblyParts;
+    QHash<int, ModelRecord> models;
     int lastPartHandle;
+    // The document whose models are shown, associated or not, and the connection to
+    // its destruction.
+    TVelaDocument* shownDocument;
+    QMetaObject::Connection shownDocumentGone;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include <QtDebug>
 
 #include <vtkAssembly.h>
+#include <vtkCommand.h>
 #include <vtkEventQtSlotConnect.h>
 #include <vtkInteractorStyleTrackballActor.h>
 #include <vtkInteractorStyleTrackballCamera.h>
@@ -36,21 +37,50 @@ vtkInteractorStyleSwitch* newActorStyle()
 } // namespace
 
 TActorInteractor::TActorInteractor(QObject* parent)
-    : TVelaInteractor(parent), widget(nullptr), toolbar(nullptr), label(nullptr),
-      connections(vtkEventQtSlotConnect::New()), active(false)
+    : TVelaInteractor(parent), widget(nullptr),
+      styles([this](int) { return newViewStyle(); },
+             [](int, ViewStyle& entry)
+             {
+                 entry.style->RemoveObserver(entry.observer);
+                 entry.style->Delete();
+             }),
+      toolbar(nullptr), label(nullptr), connections(vtkEventQtSlotConnect::New()), active(false)
 {
     action->setText(tr("Actor Motion"));
     action->setToolTip(tr("Moves Actors."));
     action->setIcon(QIcon(":/Resources/TActorInteractor.png"));
-    styles.append(newActorStyle());
-    styleViews.append(0);
+    // The first view is there before any widget.
+    styles.add(0);
 }
 
 TActorInteractor::~TActorInteractor()
 {
+    styles.clear();
     connections->Delete();
-    for (vtkInteractorStyleSwitch* style : styles)
-        style->Delete();
+}
+
+TActorInteractor::ViewStyle TActorInteractor::newViewStyle()
+{
+    ViewStyle entry;
+    entry.style = newActorStyle();
+    entry.observer = entry.style->AddObserver(vtkCommand::InteractionEvent, this,
+                                              &TActorInteractor::handleStyleInteraction);
+    return entry;
+}
+
+void TActorInteractor::handleStyleInteraction(vtkObject* caller, unsigned long, void*)
+{
+    // The style renders its own view; every other view shows the same models through
+    // the shared matrices and redraws with it, so all agree at every step.
+    auto* style = vtkInteractorObserver::SafeDownCast(caller);
+    if (!widget || !style)
+        return;
+    for (vtkRenderer* renderer : widget->getRenderers())
+    {
+        vtkRenderWindow* window = renderer->GetRenderWindow();
+        if (window && window->GetInteractor() != style->GetInteractor())
+            window->Render();
+    }
 }
 
 void TActorInteractor::associateRenderWidget(QObject* object)
@@ -58,6 +88,7 @@ void TActorInteractor::associateRenderWidget(QObject* object)
     widget = qobject_cast<TPolyDataRenderWidget*>(object);
     if (!widget)
         return;
+    styles.follow(widget);
     connect(widget, &TPolyDataRenderWidget::updateInteractorAdd, this,
             &TActorInteractor::handleUpdateInteractorAdded);
     connect(widget, &TPolyDataRenderWidget::updateInteractorRemove, this,
@@ -74,11 +105,10 @@ void TActorInteractor::onObjectActivated()
         return;
     active = true;
     widget->attachToolBar(toolbar);
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    for (int i = 0; i < renderers.size() && i < styles.size(); ++i)
+    for (const int viewId : widget->getViewIds())
         if (vtkRenderWindowInteractor* interactor =
-                renderers[i]->GetRenderWindow()->GetInteractor())
-            interactor->SetInteractorStyle(styles[i]);
+                widget->getViewRenderer(viewId)->GetRenderWindow()->GetInteractor())
+            interactor->SetInteractorStyle(styles.add(viewId).style);
     widget->updateWidget();
     qDebug("%s(): num_connections = %d", "TActorInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
@@ -152,37 +182,37 @@ void TActorInteractor::handleActionApplyActorMatrixTriggered()
 
 void TActorInteractor::handleActionChangeToCameraModeTriggered()
 {
-    if (styles.isEmpty() ||
-        vtkInteractorStyleTrackballCamera::SafeDownCast(styles.first()->GetCurrentStyle()))
+    vtkInteractorStyleSwitch* first = styles.empty() ? nullptr : styles.at(0)->style;
+    if (!first || vtkInteractorStyleTrackballCamera::SafeDownCast(first->GetCurrentStyle()))
         return;
-    styles.first()->SetCurrentStyleToTrackballCamera();
+    first->SetCurrentStyleToTrackballCamera();
     if (label)
         label->setText(tr("Camera Moving Mode"));
 }
 
 void TActorInteractor::handleActionChangeToActorModeTriggered()
 {
-    if (styles.isEmpty() ||
-        vtkInteractorStyleTrackballActor::SafeDownCast(styles.first()->GetCurrentStyle()))
+    vtkInteractorStyleSwitch* first = styles.empty() ? nullptr : styles.at(0)->style;
+    if (!first || vtkInteractorStyleTrackballActor::SafeDownCast(first->GetCurrentStyle()))
         return;
-    styles.first()->SetCurrentStyleToTrackballActor();
+    first->SetCurrentStyleToTrackballActor();
     if (label)
         label->setText(tr("Actor Moving Mode"));
 }
 
 void TActorInteractor::handleUpdateInteractorAdded()
 {
-    vtkInteractorStyleSwitch* style = newActorStyle();
-    if (active && widget)
+    // The view lifecycle made the new view's style; the new view is the current one.
+    if (!widget)
+        return;
+    vtkInteractorStyleSwitch* style = styles.add(widget->getCurrentViewId()).style;
+    if (active)
         if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
             interactor->SetInteractorStyle(style);
-    styles.append(style);
-    styleViews.append(widget ? widget->getCurrentViewId() : styles.size() - 1);
 }
 
 void TActorInteractor::handleUpdateInteractorRemoved(int id)
 {
-    const int position = styleViews.take(id);
-    if (position >= 0 && position < styles.size())
-        styles.takeAt(position)->Delete();
+    // Released while the view was closing.
+    styles.remove(id);
 }

@@ -2,7 +2,7 @@
 #define TACTORINTERACTOR_H
 
 #include "TVelaInteractor.h"
-#include "TViewEntryIds.h"
+#include "TViewEntries.h"
 
 #include <QList>
 
@@ -39,10 +39,21 @@ public slots:
     void handleUpdateInteractorAdded() override;
     void handleUpdateInteractorRemoved(int id) override;
 
+    int getViewEntryCount() const { return styles.size(); }
+
 private:
+    // One style per view, and the tag of the observer that redraws the other views
+    // while a model moves in this one.
+    struct ViewStyle
+    {
+        vtkInteractorStyleSwitch* style = nullptr;
+        unsigned long observer = 0;
+    };
+    ViewStyle newViewStyle();
+    void handleStyleInteraction(vtkObject* caller, unsigned long event_id, void* call_data);
+
     TPolyDataRenderWidget* widget;
-    QList<vtkInteractorStyleSwitch*> styles;
-    TViewEntryIds styleViews;
+    TViewEntries<ViewStyle> styles;
     QToolBar* toolbar;
     QLabel* label;
     vtkEventQtSlotConnect* connections;

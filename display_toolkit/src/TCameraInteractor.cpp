@@ -65,20 +65,27 @@ struct ToolEntry
 
 TCameraInteractor::TCameraInteractor(QObject* parent)
     : TVelaInteractor(parent), widget(nullptr), toolbar(nullptr), selectionMode(AllPoints),
-      connections(vtkEventQtSlotConnect::New()), active(false)
+      connections(vtkEventQtSlotConnect::New()),
+      styles([](int) { return vtkVelaRangeSelectionStyle::New(); },
+             [this](int, vtkVelaRangeSelectionStyle*& style)
+             {
+                 if (vtkRenderWindowInteractor* interactor = style->GetInteractor())
+                     connections->Disconnect(interactor);
+                 style->Delete();
+             }),
+      active(false)
 {
     action->setText(tr("Camera Motion"));
     action->setToolTip(tr("Moves the camera."));
     action->setIcon(QIcon(":/Resources/TCameraInteractor.png"));
-    styles.append(vtkVelaRangeSelectionStyle::New());
-    styleViews.append(0);
+    // The first view is there before any widget.
+    styles.add(0);
 }
 
 TCameraInteractor::~TCameraInteractor()
 {
+    styles.clear();
     connections->Delete();
-    for (vtkVelaRangeSelectionStyle* style : styles)
-        style->Delete();
 }
 
 void TCameraInteractor::associateRenderWidget(QObject* object)
@@ -87,6 +94,7 @@ void TCameraInteractor::associateRenderWidget(QObject* object)
     if (!widget)
         return;
     buildToolBar();
+    styles.follow(widget);
     connect(widget, &TPolyDataRenderWidget::updateInteractorAdd, this,
             &TCameraInteractor::handleUpdateInteractorAdded);
     connect(widget, &TPolyDataRenderWidget::updateInteractorRemove, this,
@@ -181,14 +189,13 @@ void TCameraInteractor::onObjectActivated()
     if (!widget || !toolbar)
         return;
     widget->attachToolBar(toolbar);
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    for (int i = 0; i < renderers.size(); ++i)
+    for (const int viewId : widget->getViewIds())
     {
-        vtkRenderWindowInteractor* interactor = renderers[i]->GetRenderWindow()->GetInteractor();
+        vtkRenderWindowInteractor* interactor =
+            widget->getViewRenderer(viewId)->GetRenderWindow()->GetInteractor();
         if (!interactor)
             continue;
-        if (i < styles.size() && styles[i])
-            interactor->SetInteractorStyle(styles[i]);
+        interactor->SetInteractorStyle(styles.add(viewId));
         connectInteractor(interactor);
     }
     qDebug("%s(): num_connections = %d", "TCameraInteractor::onObjectActivated",
@@ -604,26 +611,21 @@ void TCameraInteractor::performVisibleOnlySelection(vtkObject* caller, unsigned 
 
 void TCameraInteractor::handleUpdateInteractorAdded()
 {
-    vtkVelaRangeSelectionStyle* style = vtkVelaRangeSelectionStyle::New();
-    if (active && widget)
+    // The view lifecycle made the new view's style; the new view is the current one.
+    if (!widget)
+        return;
+    vtkVelaRangeSelectionStyle* style = styles.add(widget->getCurrentViewId());
+    if (!active)
+        return;
+    if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
     {
-        if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
-        {
-            interactor->SetInteractorStyle(style);
-            connectInteractor(interactor);
-        }
+        interactor->SetInteractorStyle(style);
+        connectInteractor(interactor);
     }
-    styles.append(style);
-    styleViews.append(widget ? widget->getCurrentViewId() : styles.size() - 1);
 }
 
 void TCameraInteractor::handleUpdateInteractorRemoved(int id)
 {
-    const int position = styleViews.take(id);
-    if (position < 0 || position >= styles.size())
-        return;
-    vtkVelaRangeSelectionStyle* style = styles.takeAt(position);
-    if (vtkRenderWindowInteractor* interactor = style->GetInteractor())
-        connections->Disconnect(interactor);
-    style->Delete();
+    // Released while the view was closing.
+    styles.remove(id);
 }

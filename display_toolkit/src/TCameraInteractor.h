@@ -2,7 +2,7 @@
 #define TCAMERAINTERACTOR_H
 
 #include "TVelaInteractor.h"
-#include "TViewEntryIds.h"
+#include "TViewEntries.h"
 
 #include <QList>
 
@@ -27,6 +27,8 @@ public:
     void associateRenderWidget(QObject* widget) override;
     void onObjectActivated() override;
     void onObjectDeactivated() override;
+
+    int getViewEntryCount() const { return styles.size(); }
 
 public slots:
     void handleActionResetViewTriggered();
@@ -66,9 +68,9 @@ private:
     TPolyDataRenderWidget* widget;
     QToolBar* toolbar;
     int selectionMode;
-    QList<vtkVelaRangeSelectionStyle*> styles;
-    TViewEntryIds styleViews;
     vtkEventQtSlotConnect* connections;
+    // One range selection style per view.
+    TViewEntries<vtkVelaRangeSelectionStyle*> styles;
     bool active;
 };
 

@@ -18,13 +18,7 @@ TCentral3DAxisRendererDecorator::TCentral3DAxisRendererDecorator(QObject* parent
     action->setIcon(QIcon(":/Resources/TCentral3DAxisRendererDecorator.png"));
 }
 
-TCentral3DAxisRendererDecorator::~TCentral3DAxisRendererDecorator()
-{
-    for (vtkAxesActor* a : axes)
-        a->Delete();
-}
-
-void TCentral3DAxisRendererDecorator::appendEntry(vtkRenderer* renderer)
+TPerViewRendererDecorator::Entry TCentral3DAxisRendererDecorator::makeEntry(vtkRenderer* renderer)
 {
     double b[6];
     const double d = visibleDiagonal(renderer, b);
@@ -34,16 +28,8 @@ void TCentral3DAxisRendererDecorator::appendEntry(vtkRenderer* renderer)
         toCentre->Translate((b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2);
     a->SetUserTransform(toCentre);
     a->SetTotalLength(d / 10, d / 10, d / 10);
-    axes.append(a);
-    renderer->AddActor(a);
-}
-
-void TCentral3DAxisRendererDecorator::releaseEntry(int position, vtkRenderer* renderer)
-{
-    if (position >= axes.size())
-        return;
-    vtkAxesActor* a = axes.takeAt(position);
-    if (renderer)
-        renderer->RemoveActor(a);
-    a->Delete();
+    Entry entry;
+    entry.renderer = renderer;
+    entry.prop = a;
+    return entry;
 }

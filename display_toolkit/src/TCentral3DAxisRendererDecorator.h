@@ -3,10 +3,6 @@
 
 #include "TPerViewRendererDecorator.h"
 
-#include <QList>
-
-class vtkAxesActor;
-
 // Axes at the centre of what every view shows, sized from it.
 class TCentral3DAxisRendererDecorator : public TPerViewRendererDecorator
 {
@@ -16,14 +12,9 @@ class TCentral3DAxisRendererDecorator : public TPerViewRendererDecorator
 
 public:
     explicit TCentral3DAxisRendererDecorator(QObject* parent = nullptr);
-    ~TCentral3DAxisRendererDecorator() override;
 
 protected:
-    void appendEntry(vtkRenderer* renderer) override;
-    void releaseEntry(int position, vtkRenderer* renderer) override;
-
-private:
-    QList<vtkAxesActor*> axes;
+    Entry makeEntry(vtkRenderer* renderer) override;
 };
 
 #endif

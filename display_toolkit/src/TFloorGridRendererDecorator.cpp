@@ -20,26 +20,7 @@ TFloorGridRendererDecorator::TFloorGridRendererDecorator(QObject* parent)
     action->setIcon(QIcon(":/Resources/TFloorGridRendererDecorator.svg"));
 }
 
-TFloorGridRendererDecorator::~TFloorGridRendererDecorator()
-{
-    for (vtkActor* a : actors)
-        a->Delete();
-    for (vtkPlaneSource* s : sources)
-        s->Delete();
-}
-
-void TFloorGridRendererDecorator::releaseEntry(int position, vtkRenderer* renderer)
-{
-    if (position >= actors.size())
-        return;
-    vtkActor* actor = actors.takeAt(position);
-    if (renderer)
-        renderer->RemoveActor(actor);
-    actor->Delete();
-    sources.takeAt(position)->Delete();
-}
-
-void TFloorGridRendererDecorator::appendEntry(vtkRenderer* renderer)
+TPerViewRendererDecorator::Entry TFloorGridRendererDecorator::makeEntry(vtkRenderer* renderer)
 {
     double b[6];
     const double d = visibleDiagonal(renderer, b);
@@ -61,7 +42,9 @@ void TFloorGridRendererDecorator::appendEntry(vtkRenderer* renderer)
     actor->GetProperty()->SetOpacity(0.5);
     // Never in the way of picking and selection.
     actor->PickableOff();
-    actors.append(actor);
-    sources.append(source);
-    renderer->AddActor(actor);
+    Entry entry;
+    entry.renderer = renderer;
+    entry.prop = actor;
+    entry.source = source;
+    return entry;
 }

@@ -3,11 +3,6 @@
 
 #include "TPerViewRendererDecorator.h"
 
-#include <QList>
-
-class vtkActor;
-class vtkPlaneSource;
-
 // A translucent grid in the plane y = 0 around the origin of every view.
 class TFloorGridRendererDecorator : public TPerViewRendererDecorator
 {
@@ -17,15 +12,9 @@ class TFloorGridRendererDecorator : public TPerViewRendererDecorator
 
 public:
     explicit TFloorGridRendererDecorator(QObject* parent = nullptr);
-    ~TFloorGridRendererDecorator() override;
 
 protected:
-    void appendEntry(vtkRenderer* renderer) override;
-    void releaseEntry(int position, vtkRenderer* renderer) override;
-
-private:
-    QList<vtkActor*> actors;
-    QList<vtkPlaneSource*> sources;
+    Entry makeEntry(vtkRenderer* renderer) override;
 };
 
 #endif

@@ -2,8 +2,29 @@
 
 #include "TPolyDataRenderWidget.h"
 
+#include <vtkProp.h>
+#include <vtkRenderer.h>
+
 TPerViewRendererDecorator::TPerViewRendererDecorator(QObject* parent)
-    : TVelaRendererDecorator(parent), widget(nullptr), active(false)
+    : TVelaRendererDecorator(parent), widget(nullptr), active(false),
+      entries(
+          [this](int viewId)
+          {
+              vtkRenderer* renderer = widget ? widget->getViewRenderer(viewId) : nullptr;
+              Entry entry = renderer ? makeEntry(renderer) : Entry();
+              if (entry.prop)
+                  renderer->AddViewProp(entry.prop);
+              return entry;
+          },
+          [](int, Entry& entry)
+          {
+              if (entry.renderer && entry.prop)
+                  entry.renderer->RemoveViewProp(entry.prop);
+              if (entry.prop)
+                  entry.prop->Delete();
+              if (entry.source)
+                  entry.source->Delete();
+          })
 {
 }
 
@@ -17,6 +38,7 @@ void TPerViewRendererDecorator::associateRenderWidget(QObject* object)
     widget = qobject_cast<TPolyDataRenderWidget*>(object);
     if (!widget)
         return;
+    entries.follow(widget, [this] { return active; });
     connect(widget, &TPolyDataRenderWidget::updateDecoratorAdd, this,
             &TPerViewRendererDecorator::handleUpdateDecoratorAdded);
     connect(widget, &TPolyDataRenderWidget::updateDecoratorRemove, this,
@@ -28,10 +50,8 @@ void TPerViewRendererDecorator::onObjectActivated()
     if (!widget)
         return;
     active = true;
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    const QList<int> viewIds = widget->getViewIds();
-    for (int i = 0; i < renderers.size(); ++i)
-        append(renderers[i], viewIds.value(i, i));
+    for (const int viewId : widget->getViewIds())
+        entries.add(viewId);
     widget->updateWidget();
 }
 
@@ -40,33 +60,19 @@ void TPerViewRendererDecorator::onObjectDeactivated()
     if (!widget)
         return;
     active = false;
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    for (int i = entryViews.size() - 1; i >= 0; --i)
-        releaseEntry(i, renderers.value(i, nullptr));
-    entryViews.clear();
+    entries.clear();
     widget->updateWidget();
 }
 
 void TPerViewRendererDecorator::handleUpdateDecoratorAdded()
 {
-    if (!widget)
-        return;
-    // The newly split view is the current one.
-    if (active)
-        append(widget->getMainRenderer(), widget->getCurrentViewId());
-    widget->updateWidget();
+    // The view lifecycle gave the new view its entry already.
+    if (widget)
+        widget->updateWidget();
 }
 
 void TPerViewRendererDecorator::handleUpdateDecoratorRemoved(int id)
 {
-    // The closed view's renderer is already gone from the widget.
-    const int position = entryViews.take(id);
-    if (position >= 0)
-        releaseEntry(position, nullptr);
-}
-
-void TPerViewRendererDecorator::append(vtkRenderer* renderer, int viewId)
-{
-    appendEntry(renderer);
-    entryViews.append(viewId);
+    // Released while the view was closing; nothing of it is left here.
+    entries.remove(id);
 }

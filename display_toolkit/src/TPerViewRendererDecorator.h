@@ -2,14 +2,16 @@
 #define TPERVIEWRENDERERDECORATOR_H
 
 #include "TVelaRendererDecorator.h"
-#include "TViewEntryIds.h"
+#include "TViewEntries.h"
 
 class TPolyDataRenderWidget;
+class vtkObjectBase;
+class vtkProp;
 class vtkRenderer;
 
 // A renderer decorator with one prop per view while it is on: every view gets one
-// on activation, a view split off meanwhile gets its own, a closed view's entry is
-// dropped, and deactivation takes each prop out of the view that shows it.
+// on activation, a view split off meanwhile gets its own, a closing view's entry is
+// released, and deactivation takes each prop out of the view that shows it.
 class TPerViewRendererDecorator : public TVelaRendererDecorator
 {
     Q_OBJECT
@@ -22,24 +24,28 @@ public:
     void onObjectActivated() override;
     void onObjectDeactivated() override;
 
+    int getViewEntryCount() const { return entries.size(); }
+
 public slots:
     void handleUpdateDecoratorAdded() override;
     void handleUpdateDecoratorRemoved(int id) override;
 
 protected:
-    // Appends the entry of a new prop, sized from what the renderer shows, and adds
-    // the prop to it.
-    virtual void appendEntry(vtkRenderer* renderer) = 0;
-    // Takes the entry at that position out (of renderer, when given) and releases it.
-    virtual void releaseEntry(int position, vtkRenderer* renderer) = 0;
+    // One view's prop, shown by renderer, and what feeds it (may be null).
+    struct Entry
+    {
+        vtkRenderer* renderer = nullptr;
+        vtkProp* prop = nullptr;
+        vtkObjectBase* source = nullptr;
+    };
+    // A new prop sized from what the renderer shows; the entry owns both references.
+    virtual Entry makeEntry(vtkRenderer* renderer) = 0;
 
     TPolyDataRenderWidget* widget;
     bool active;
 
 private:
-    void append(vtkRenderer* renderer, int viewId);
-
-    TViewEntryIds entryViews;
+    TViewEntries<Entry> entries;
 };
 
 #endif

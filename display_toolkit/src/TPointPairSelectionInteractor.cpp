@@ -45,7 +45,10 @@ vtkVelaStickyLineWidget* newLineWidget(int slot)
     w->CreateDefaultRepresentation();
     auto* rep = vtkLineRepresentation::SafeDownCast(w->GetRepresentation());
     rep->GetLineProperty()->SetColor(const_cast<double*>(linePalette[slot % 7]));
-    // Each end has a property of its own: the representation shares one by default.
+    // The representation draws its end spheres with the end-point properties; the
+    // handles get the same colours, each a property of its own (they share one).
+    rep->GetEndPointProperty()->SetColor(1, 0, 0);
+    rep->GetEndPoint2Property()->SetColor(0, 0, 1);
     vtkNew<vtkProperty> first, second;
     first->SetColor(1, 0, 0);
     second->SetColor(0, 0, 1);
@@ -70,39 +73,47 @@ vtkLineRepresentation* lineOf(vtkVelaStickyLineWidget* w)
 
 TPointPairSelectionInteractor::TPointPairSelectionInteractor(QObject* parent)
     : TVelaInteractor(parent), widget(nullptr), connections(vtkEventQtSlotConnect::New()),
+      views(
+          [](int)
+          {
+              ViewLines view;
+              view.style = newCameraStyle();
+              for (int slot = 0; slot < 3; ++slot)
+                  view.lines[slot] = newLineWidget(slot);
+              return view;
+          },
+          [this](int, ViewLines& view) { releaseView(view); }),
       toolbar(nullptr), active(false)
 {
     action->setText(tr("Point Pair Selection"));
     action->setToolTip(tr("Point Pair Selection"));
     action->setIcon(QIcon(":/Resources/TPointPairSelectionInteractor.png"));
-    appendView();
-    styleViews.append(0);
+    // The first view is there before any widget.
+    views.add(0);
 }
 
 TPointPairSelectionInteractor::~TPointPairSelectionInteractor()
 {
+    views.clear();
     connections->Delete();
-    for (vtkInteractorStyleSwitch* style : styles)
-        style->Delete();
-    for (vtkVelaStickyLineWidget* w : lineWidgets)
-    {
-        w->SetEnabled(0);
-        w->Delete();
-    }
 }
 
-void TPointPairSelectionInteractor::appendView()
+void TPointPairSelectionInteractor::releaseView(ViewLines& view)
 {
-    styles.append(newCameraStyle());
-    placed.append(false);
-    for (int j = 0; j < 3; ++j)
+    for (vtkVelaStickyLineWidget* w : view.lines)
     {
-        lineWidgets.append(newLineWidget(lineWidgets.size() % 3));
-        pd1.append(nullptr);
-        pid1.append(-1);
-        pd2.append(nullptr);
-        pid2.append(-1);
+        connections->Disconnect(w);
+        w->SetEnabled(0);
+        w->SetInteractor(nullptr);
+        w->Delete();
     }
+    view.style->Delete();
+}
+
+vtkVelaStickyLineWidget* TPointPairSelectionInteractor::lineAt(int k)
+{
+    ViewLines* view = k >= 0 ? views.at(k / 3) : nullptr;
+    return view ? view->lines[k % 3] : nullptr;
 }
 
 void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
@@ -110,6 +121,7 @@ void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
     widget = qobject_cast<TPolyDataRenderWidget*>(object);
     if (!widget)
         return;
+    views.follow(widget);
     connect(widget, &TPolyDataRenderWidget::updateInteractorAdd, this,
             &TPointPairSelectionInteractor::handleUpdateInteractorAdded);
     connect(widget, &TPolyDataRenderWidget::updateInteractorRemove, this,
@@ -130,27 +142,27 @@ void TPointPairSelectionInteractor::connectLineWidgets()
 {
     // The client data is each widget's list position, so it is renewed after a removal.
     connections->Disconnect();
-    for (int k = 0; k < lineWidgets.size(); ++k)
+    for (int k = 0; k < lineCount(); ++k)
         connections->Connect(
-            lineWidgets[k], vtkCommand::EndInteractionEvent, this,
+            lineAt(k), vtkCommand::EndInteractionEvent, this,
             SLOT(handleEndInteractionEventFired(vtkObject*, unsigned long, void*, void*)),
             reinterpret_cast<void*>(static_cast<quintptr>(k)));
 }
 
-void TPointPairSelectionInteractor::placeLines(int v, vtkRenderer* renderer)
+void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* renderer)
 {
-    if (placed.value(v, true))
+    if (view.placed)
         return;
     double b[6];
     renderer->ComputeVisiblePropBounds(b);
     if (b[0] > b[1])
         return;
-    placed[v] = true;
+    view.placed = true;
     const double z = (b[4] + b[5]) / 2;
     for (int j = 0; j < 3; ++j)
     {
         const double y = b[2] + (j + 1) * (b[3] - b[2]) / 4;
-        vtkLineRepresentation* rep = lineOf(lineWidgets[3 * v + j]);
+        vtkLineRepresentation* rep = lineOf(view.lines[j]);
         rep->SetPoint1WorldPosition(std::array<double, 3>{b[0], y, z}.data());
         rep->SetPoint2WorldPosition(std::array<double, 3>{b[1], y, z}.data());
     }
@@ -162,17 +174,17 @@ void TPointPairSelectionInteractor::onObjectActivated()
         return;
     active = true;
     widget->attachToolBar(toolbar);
-    const QList<vtkRenderer*> renderers = widget->getRenderers();
-    for (int v = 0; v < renderers.size() && v < styles.size(); ++v)
+    for (const int viewId : widget->getViewIds())
     {
-        vtkRenderWindowInteractor* interactor = renderers[v]->GetRenderWindow()->GetInteractor();
-        interactor->SetInteractorStyle(styles[v]);
-        placeLines(v, renderers[v]);
-        for (int j = 0; j < 3; ++j)
+        vtkRenderer* renderer = widget->getViewRenderer(viewId);
+        vtkRenderWindowInteractor* interactor = renderer->GetRenderWindow()->GetInteractor();
+        ViewLines& view = views.add(viewId);
+        interactor->SetInteractorStyle(view.style);
+        placeLines(view, renderer);
+        for (vtkVelaStickyLineWidget* w : view.lines)
         {
-            vtkVelaStickyLineWidget* w = lineWidgets[3 * v + j];
             w->SetInteractor(interactor);
-            w->SetCurrentRenderer(renderers[v]);
+            w->SetCurrentRenderer(renderer);
             w->SetEnabled(1);
         }
     }
@@ -198,11 +210,12 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     connections->Disconnect();
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
            connections->GetNumberOfConnections());
-    for (vtkVelaStickyLineWidget* w : lineWidgets)
-    {
-        w->SetEnabled(0);
-        w->SetInteractor(nullptr);
-    }
+    for (auto& view : views)
+        for (vtkVelaStickyLineWidget* w : view.second.lines)
+        {
+            w->SetEnabled(0);
+            w->SetInteractor(nullptr);
+        }
     widget->dettachToolBar(toolbar);
 }
 
@@ -214,9 +227,9 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
         return;
     qDebug("%s(): line_widget = %d",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired", k);
-    if (k < 0 || k >= lineWidgets.size())
+    if (k < 0 || k >= lineCount())
         return;
-    vtkLineRepresentation* rep = lineOf(lineWidgets[k]);
+    vtkLineRepresentation* rep = lineOf(lineAt(k));
     double w1[3], w2[3], d1[3], d2[3];
     rep->GetPoint1WorldPosition(w1);
     rep->GetPoint2WorldPosition(w2);
@@ -224,7 +237,7 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
     rep->GetPoint2DisplayPosition(d2);
     // The ends are picked through the camera of the line's own view (three lines per
     // view, by view position), whichever view is current.
-    vtkRenderer* renderer = widget->getRenderers().value(k / 3);
+    vtkRenderer* renderer = widget->getViewRenderer(views.ids().value(k / 3, -1));
     if (!renderer)
         return;
     vtkNew<vtkPointPicker> first, second;
@@ -233,11 +246,11 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
     QList<int> siblings;
     for (int s = k - 3; s >= 0; s -= 3)
         siblings.append(s);
-    for (int s = k + 3; s < lineWidgets.size(); s += 3)
+    for (int s = k + 3; s < lineCount(); s += 3)
         siblings.append(s);
     for (int s : siblings)
     {
-        vtkLineRepresentation* other = lineOf(lineWidgets[s]);
+        vtkLineRepresentation* other = lineOf(lineAt(s));
         if (hit1)
             other->SetPoint1WorldPosition(w1);
         if (hit2)
@@ -246,17 +259,17 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
     }
     if (hit1 && hit2)
     {
-        const int slot = k % 3;
-        pd1[slot] = vtkPolyData::SafeDownCast(first->GetDataSet());
-        pid1[slot] = first->GetPointId();
-        pd2[slot] = vtkPolyData::SafeDownCast(second->GetDataSet());
-        pid2[slot] = second->GetPointId();
+        PairSlot& pair = pairs[k % 3];
+        pair.pd1 = vtkPolyData::SafeDownCast(first->GetDataSet());
+        pair.pid1 = first->GetPointId();
+        pair.pd2 = vtkPolyData::SafeDownCast(second->GetDataSet());
+        pair.pid2 = second->GetPointId();
         qDebug("%s(): pd1 = %p, pid = %lld",
                "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(pd1[slot]), static_cast<long long>(pid1[slot]));
+               static_cast<void*>(pair.pd1), static_cast<long long>(pair.pid1));
         qDebug("%s(): pd2 = %p, pid = %lld",
                "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(pd2[slot]), static_cast<long long>(pid2[slot]));
+               static_cast<void*>(pair.pd2), static_cast<long long>(pair.pid2));
         widget->updateWidget();
     }
     updateSelections();
@@ -267,24 +280,24 @@ void TPointPairSelectionInteractor::updateSelections()
     vtkPolyData* a = nullptr;
     vtkPolyData* b = nullptr;
     QList<vtkIdType> idsA, idsB;
-    for (int slot = 0; slot < 3; ++slot)
+    for (const PairSlot& pair : pairs)
     {
-        if (!pd1[slot] || !pd2[slot] || pid1[slot] < 0 || pid2[slot] < 0 || pd1[slot] == pd2[slot])
+        if (!pair.pd1 || !pair.pd2 || pair.pid1 < 0 || pair.pid2 < 0 || pair.pd1 == pair.pd2)
             continue;
         if (!a)
         {
-            a = pd1[slot];
-            b = pd2[slot];
+            a = pair.pd1;
+            b = pair.pd2;
         }
-        if (pd1[slot] == a && pd2[slot] == b)
+        if (pair.pd1 == a && pair.pd2 == b)
         {
-            idsA.append(pid1[slot]);
-            idsB.append(pid2[slot]);
+            idsA.append(pair.pid1);
+            idsB.append(pair.pid2);
         }
-        else if (pd1[slot] == b && pd2[slot] == a)
+        else if (pair.pd1 == b && pair.pd2 == a)
         {
-            idsA.append(pid2[slot]);
-            idsB.append(pid1[slot]);
+            idsA.append(pair.pid2);
+            idsB.append(pair.pid1);
         }
     }
     if (idsA.size() != 3)
@@ -351,22 +364,27 @@ void TPointPairSelectionInteractor::handleActionAlignMoreTriggered()
 
 void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
 {
-    const int n = 3 * styles.size();
-    appendView();
-    styleViews.append(widget ? widget->getCurrentViewId() : styles.size() - 1);
-    if (!active || !widget)
+    // The view lifecycle made the new view's style and lines; it is the current view.
+    if (!widget)
+        return;
+    const int viewId = widget->getCurrentViewId();
+    ViewLines& view = views.add(viewId);
+    if (!active)
         return;
     vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
-    interactor->SetInteractorStyle(styles.last());
-    placed.last() = n > 0;
+    interactor->SetInteractorStyle(view.style);
+    // The lines take the ends of the same slot in the view made before it.
+    const int position = views.positionOf(viewId);
+    ViewLines* previous = views.at(position - 1);
+    view.placed = previous != nullptr;
     for (int j = 0; j < 3; ++j)
     {
-        vtkVelaStickyLineWidget* w = lineWidgets[n + j];
-        if (n > 0)
+        vtkVelaStickyLineWidget* w = view.lines[j];
+        if (previous)
         {
             double p1[3], p2[3];
-            lineOf(lineWidgets[n + j - 3])->GetPoint1WorldPosition(p1);
-            lineOf(lineWidgets[n + j - 3])->GetPoint2WorldPosition(p2);
+            lineOf(previous->lines[j])->GetPoint1WorldPosition(p1);
+            lineOf(previous->lines[j])->GetPoint2WorldPosition(p2);
             lineOf(w)->SetPoint1WorldPosition(p1);
             lineOf(w)->SetPoint2WorldPosition(p2);
         }
@@ -380,23 +398,8 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
 
 void TPointPairSelectionInteractor::handleUpdateInteractorRemoved(int id)
 {
-    const int p = styleViews.take(id);
-    if (p < 0 || p >= styles.size())
-        return;
-    styles.takeAt(p)->Delete();
-    placed.removeAt(p);
-    for (int j = 2; j >= 0; --j)
-    {
-        vtkVelaStickyLineWidget* w = lineWidgets.takeAt(3 * p + j);
-        w->SetEnabled(0);
-        w->SetInteractor(nullptr);
-        w->Delete();
-        // The pair slots are read at 0 to 2 only; the lists just stay parallel.
-        pd1.removeLast();
-        pid1.removeLast();
-        pd2.removeLast();
-        pid2.removeLast();
-    }
+    // Released while the view was closing; the list positions behind it moved up.
+    views.remove(id);
     if (active)
         connectLineWidgets();
 }

@@ -2,9 +2,9 @@
 #define TPOINTPAIRSELECTIONINTERACTOR_H
 
 #include "TVelaInteractor.h"
-#include "TViewEntryIds.h"
+#include "TViewEntries.h"
 
-#include <QList>
+#include <array>
 
 #include <vtkType.h>
 
@@ -43,24 +43,40 @@ public slots:
     void handleUpdateInteractorAdded() override;
     void handleUpdateInteractorRemoved(int id) override;
 
+    int getViewEntryCount() const { return views.size(); }
+
 private:
-    void appendView();
+    // What one view has: its style and its three lines, one per pair slot, and
+    // whether the lines were put across what it shows.
+    struct ViewLines
+    {
+        vtkInteractorStyleSwitch* style = nullptr;
+        std::array<vtkVelaStickyLineWidget*, 3> lines{};
+        bool placed = false;
+    };
+    // The point under each end of the pair slot's lines; -1 ids until picked.
+    struct PairSlot
+    {
+        vtkPolyData* pd1 = nullptr;
+        vtkIdType pid1 = -1;
+        vtkPolyData* pd2 = nullptr;
+        vtkIdType pid2 = -1;
+    };
+
+    void releaseView(ViewLines& view);
+    // The line at that list position: three per view, in view order.
+    vtkVelaStickyLineWidget* lineAt(int k);
+    int lineCount() const { return 3 * views.size(); }
     void connectLineWidgets();
     // Puts a view's three lines across what it shows, the slots apart.
-    void placeLines(int viewPosition, vtkRenderer* renderer);
+    void placeLines(ViewLines& view, vtkRenderer* renderer);
     void runAlignment(const char* classId);
     void updateSelections();
 
     TPolyDataRenderWidget* widget;
-    QList<vtkInteractorStyleSwitch*> styles;
-    TViewEntryIds styleViews;
-    QList<bool> placed;
     vtkEventQtSlotConnect* connections;
-    QList<vtkVelaStickyLineWidget*> lineWidgets;
-    QList<vtkPolyData*> pd1;
-    QList<vtkIdType> pid1;
-    QList<vtkPolyData*> pd2;
-    QList<vtkIdType> pid2;
+    TViewEntries<ViewLines> views;
+    std::array<PairSlot, 3> pairs;
     QToolBar* toolbar;
     bool active;
 };

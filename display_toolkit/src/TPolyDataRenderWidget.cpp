@@ -27,6 +27,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
+#include <vtkSmartPointer.h>
 
 namespace
 {
@@ -46,7 +47,8 @@ vtkProperty* newBackProperty(vtkProperty* modelProperty)
 
 TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
     : TVelaRenderWidget(parent), layout(new QVBoxLayout(this)),
-      splitWindows(new TVelaSplitWindows(this)), assemblySetVisibility(true), lastPartHandle(0)
+      splitWindows(new TVelaSplitWindows(this)), assemblySetVisibility(true), lastPartHandle(0),
+      shownDocument(nullptr)
 {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,6 +57,7 @@ TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
     splitWindows->addWindow(viewer, Qt::Horizontal);
     viewer->setFocusPolicy(Qt::StrongFocus);
     ViewRecord view;
+    view.id = viewer->getId();
     view.renderer = newRenderer();
     views.append(view);
     viewer->renderWindow()->AddRenderer(view.renderer);
@@ -73,13 +76,14 @@ TPolyDataRenderWidget::~TPolyDataRenderWidget()
     rendererDecorators.clear();
     qDeleteAll(decorators);
     deleteHostedObjects();
-    for (const int objId : actorGroups.keys())
+    disconnect(shownDocumentGone);
+    for (const int objId : models.keys())
         deleteAge(objId);
-    for (int i = 0; i < views.size(); ++i)
+    for (const ViewRecord& view : views)
     {
-        if (i < splitWindows->getNumOfWindows())
-            splitWindows->getWindows().at(i)->renderWindow()->RemoveRenderer(views[i].renderer);
-        views[i].renderer->Delete();
+        if (TVelaViewer* viewer = splitWindows->getWindow(view.id))
+            viewer->renderWindow()->RemoveRenderer(view.renderer);
+        view.renderer->Delete();
     }
     views.clear();
     delete splitWindows;
@@ -90,10 +94,10 @@ void TPolyDataRenderWidget::associateDocument(TVelaDocument* doc)
     if (document)
         disconnect(document, nullptr, this, nullptr);
     TVelaRenderWidget::associateDocument(doc);
+    // Cut with the rest above; the shown models still go with their document.
+    watchShownDocument(shownDocument);
     if (!doc)
         return;
-    // The groups refer to the document's data: they go with it.
-    connect(doc, &QObject::destroyed, this, [this] { handleDocumentChanged(nullptr); });
     connect(doc, &TVelaDocument::documentChanged, this,
             &TPolyDataRenderWidget::handleDocumentChanged);
     connect(doc, &TVelaDocument::polyDataGroupUpdated, this,
@@ -152,22 +156,23 @@ void TPolyDataRenderWidget::dettachToolBar(QWidget* toolbar)
 
 TRWActorGroupElement TPolyDataRenderWidget::getAge(int objId) const
 {
-    TRWActorGroupElement age = actorGroups.value(objId);
-    if (age.objId == 0)
-        return age;
+    const auto model = models.constFind(objId);
+    if (model == models.cend())
+        return TRWActorGroupElement();
+    TRWActorGroupElement age = model->shared;
+    const int current = splitWindows->getCurrentId();
     for (const ViewRecord& view : views)
     {
-        const ModelProps props = view.models.value(objId);
+        const ModelProps props = model->views.value(view.id);
         age.assemblies.append(props.assembly);
         age.modelActors.append(props.modelActor);
         age.modelSelActors.append(props.modelSelActor);
-    }
-    const int p = currentPosition();
-    if (p >= 0 && p < age.assemblies.size())
-    {
-        age.assembly = age.assemblies[p];
-        age.modelActor = age.modelActors[p];
-        age.modelSelActor = age.modelSelActors[p];
+        if (view.id == current)
+        {
+            age.assembly = props.assembly;
+            age.modelActor = props.modelActor;
+            age.modelSelActor = props.modelSelActor;
+        }
     }
     return age;
 }
@@ -181,10 +186,10 @@ int TPolyDataRenderWidget::getObjId(const vtkAssembly* assembly) const
 {
     if (!assembly)
         return 0;
-    for (const ViewRecord& view : views)
-        for (auto it = view.models.cbegin(); it != view.models.cend(); ++it)
-            if (it->assembly == assembly)
-                return it.key();
+    for (auto model = models.cbegin(); model != models.cend(); ++model)
+        for (const ModelProps& props : model->views)
+            if (props.assembly == assembly)
+                return model.key();
     return 0;
 }
 
@@ -192,16 +197,17 @@ int TPolyDataRenderWidget::getObjIdOfModelActor(const vtkProp* prop) const
 {
     if (!prop)
         return 0;
-    for (const ViewRecord& view : views)
-        for (auto it = view.models.cbegin(); it != view.models.cend(); ++it)
-            if (it->modelActor && it->modelActor == prop)
-                return it.key();
+    for (auto model = models.cbegin(); model != models.cend(); ++model)
+        for (const ModelProps& props : model->views)
+            if (props.modelActor && props.modelActor == prop)
+                return model.key();
     return 0;
 }
 
 vtkMatrix4x4* TPolyDataRenderWidget::getAssemblyMatrix(int objId) const
 {
-    return actorGroups.value(objId).matrix;
+    const auto model = models.constFind(objId);
+    return model == models.cend() ? nullptr : model->shared.matrix;
 }
 
 void TPolyDataRenderWidget::resetAssemblyMatrix(int objId)
@@ -232,9 +238,17 @@ QList<vtkRenderer*> TPolyDataRenderWidget::getRenderers() const
 QList<int> TPolyDataRenderWidget::getViewIds() const
 {
     QList<int> ids;
-    for (const TVelaViewer* viewer : splitWindows->getWindows())
-        ids.append(viewer->getId());
+    for (const ViewRecord& view : views)
+        ids.append(view.id);
     return ids;
+}
+
+vtkRenderer* TPolyDataRenderWidget::getViewRenderer(int viewId) const
+{
+    for (const ViewRecord& view : views)
+        if (view.id == viewId)
+            return view.renderer;
+    return nullptr;
 }
 
 int TPolyDataRenderWidget::getCurrentViewId() const
@@ -252,9 +266,9 @@ void TPolyDataRenderWidget::setAssemblySetVisibility(bool visible)
     if (visible == assemblySetVisibility)
         return;
     assemblySetVisibility = visible;
-    for (const TRWActorGroupElement& age : actorGroups)
-        if (age.pdge.visibility)
-            setGroupInRenderers(age, visible);
+    for (const ModelRecord& model : models)
+        if (model.shared.pdge.visibility)
+            setGroupInRenderers(model, visible);
 }
 
 void TPolyDataRenderWidget::closeCurrentWindow()
@@ -262,20 +276,29 @@ void TPolyDataRenderWidget::closeCurrentWindow()
     if (splitWindows->getNumOfWindows() <= 1)
         return;
     const int id = splitWindows->getCurrentId();
-    ViewRecord view = views.takeAt(currentPosition());
-    for (ModelProps& props : view.models)
-    {
-        view.renderer->RemoveViewProp(props.assembly);
-        releaseViewProps(props);
-    }
-    view.renderer->GetRenderWindow()->RemoveRenderer(view.renderer);
-    view.renderer->Delete();
+    const ViewRecord view = views.takeAt(currentPosition());
+    // The closing view stays whole, renderer in its window, until every interactor and
+    // decorator has let go of it: the window may only go after that.
+    vtkSmartPointer<vtkRenderWindow> window = view.renderer->GetRenderWindow();
     splitWindows->closeWindow(id);
     // Focus follows the view that is now current.
     if (TVelaViewer* current = splitWindows->getCurrentWindow())
         current->setFocus(Qt::OtherFocusReason);
+    emit viewClosing(id);
     emit updateInteractorRemove(id);
     emit updateDecoratorRemove(id);
+    for (ModelRecord& model : models)
+    {
+        auto props = model.views.find(id);
+        if (props == model.views.end())
+            continue;
+        view.renderer->RemoveViewProp(props->assembly);
+        releaseViewProps(*props);
+        model.views.erase(props);
+    }
+    if (window)
+        window->RemoveRenderer(view.renderer);
+    view.renderer->Delete();
 }
 
 void TPolyDataRenderWidget::splitSidebySide()
@@ -290,55 +313,48 @@ void TPolyDataRenderWidget::splitUpandDown()
 
 int TPolyDataRenderWidget::addAssemblyPart(int objId, const std::function<vtkProp3D*()>& makePart)
 {
-    if (!actorGroups.contains(objId))
+    const auto model = models.find(objId);
+    if (model == models.end())
         return 0;
     AssemblyPart part;
     part.handle = ++lastPartHandle;
     part.makePart = makePart;
-    for (ViewRecord& view : views)
+    for (ModelProps& props : model->views)
     {
-        auto props = view.models.find(objId);
-        if (props == view.models.end())
-            continue;
         vtkProp3D* prop = makePart();
-        props->assembly->AddPart(prop);
-        props->parts.insert(part.handle, prop);
+        props.assembly->AddPart(prop);
+        props.parts.insert(part.handle, prop);
     }
-    assemblyParts[objId].append(part);
+    model->parts.append(part);
     return part.handle;
 }
 
 void TPolyDataRenderWidget::removeAssemblyPart(int objId, int handle)
 {
-    auto parts = assemblyParts.find(objId);
-    if (parts == assemblyParts.end())
+    const auto model = models.find(objId);
+    if (model == models.end())
         return;
-    for (int i = 0; i < parts->size(); ++i)
+    for (int i = 0; i < model->parts.size(); ++i)
     {
-        if ((*parts)[i].handle != handle)
+        if (model->parts[i].handle != handle)
             continue;
-        parts->removeAt(i);
-        for (ViewRecord& view : views)
-        {
-            auto props = view.models.find(objId);
-            if (props == view.models.end())
-                continue;
-            if (vtkProp3D* prop = props->parts.take(handle))
+        model->parts.removeAt(i);
+        for (ModelProps& props : model->views)
+            if (vtkProp3D* prop = props.parts.take(handle))
             {
-                props->assembly->RemovePart(prop);
+                props.assembly->RemovePart(prop);
                 prop->Delete();
             }
-        }
         break;
     }
 }
 
 vtkProp3D* TPolyDataRenderWidget::getAssemblyPart(int objId, int handle) const
 {
-    const int p = currentPosition();
-    if (p < 0 || p >= views.size())
+    const auto model = models.constFind(objId);
+    if (model == models.cend())
         return nullptr;
-    return views[p].models.value(objId).parts.value(handle);
+    return model->views.value(splitWindows->getCurrentId()).parts.value(handle);
 }
 
 void TPolyDataRenderWidget::handleDocumentChanged(TVelaDocument* doc)
@@ -346,8 +362,9 @@ void TPolyDataRenderWidget::handleDocumentChanged(TVelaDocument* doc)
     const QList<TVelaPolyDataDecorator*> decorators = polyDataDecorators;
     polyDataDecorators.clear();
     qDeleteAll(decorators);
-    for (const int objId : actorGroups.keys())
+    for (const int objId : models.keys())
         deleteAge(objId);
+    watchShownDocument(doc);
     if (doc)
     {
         for (int i = 0; i < doc->getNumOfPdges(); ++i)
@@ -372,7 +389,7 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
 {
     reportOpenGLErrors("before TPolyDataRenderWidget::handlePolyDataGroupUpdated");
     const TVDPolyDataGroupElement* pdge = doc ? doc->getPdge(obj_id) : nullptr;
-    if (sig == PDG_ADDED && pdge && !actorGroups.contains(obj_id))
+    if (sig == PDG_ADDED && pdge && !models.contains(obj_id))
     {
         addAge(obj_id, pdge);
         if (pdge->visibility)
@@ -384,19 +401,19 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
                "TPolyDataRenderWidget::handlePolyDataGroupUpdated", obj_id, qPrintable(pdge->name),
                static_cast<void*>(age.modelActor), static_cast<void*>(age.assembly));
     }
-    else if (sig == PDG_CHANGED && pdge && actorGroups.contains(obj_id))
+    else if (sig == PDG_CHANGED && pdge && models.contains(obj_id))
     {
-        TRWActorGroupElement& age = actorGroups[obj_id];
+        ModelRecord& model = models[obj_id];
+        TRWActorGroupElement& age = model.shared;
         const TVDPolyDataGroupElement old = age.pdge;
         bool changed = false;
         if (pdge->visibility != old.visibility)
         {
             age.pdge.visibility = pdge->visibility;
-            for (const ViewRecord& view : views)
-                if (vtkAssembly* assembly = view.models.value(obj_id).assembly)
-                    assembly->SetVisibility(pdge->visibility);
+            for (const ModelProps& props : model.views)
+                props.assembly->SetVisibility(pdge->visibility);
             if (assemblySetVisibility)
-                setGroupInRenderers(age, pdge->visibility);
+                setGroupInRenderers(model, pdge->visibility);
             changed = true;
         }
         const bool newGeometry = pdge->modelPolyData != old.modelPolyData;
@@ -420,8 +437,8 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
             if (age.backProperty)
                 age.backProperty->Delete();
             age.backProperty = newBackProperty(pdge->modelProperty);
-            for (const ViewRecord& view : views)
-                if (vtkActor* actor = view.models.value(obj_id).modelActor)
+            for (const ModelProps& props : model.views)
+                if (vtkActor* actor = props.modelActor)
                 {
                     actor->SetProperty(pdge->modelProperty);
                     actor->SetBackfaceProperty(age.backProperty);
@@ -430,9 +447,8 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
         }
         if (pdge->modelVisibility != old.modelVisibility)
         {
-            for (const ViewRecord& view : views)
+            for (const ModelProps& props : model.views)
             {
-                const ModelProps props = view.models.value(obj_id);
                 if (props.modelActor)
                     props.modelActor->SetVisibility(pdge->modelVisibility);
                 if (props.modelSelActor)
@@ -470,40 +486,33 @@ void TPolyDataRenderWidget::addAge(int objId, const TVDPolyDataGroupElement* pdg
 {
     if (!pdge)
         return;
-    TRWActorGroupElement age;
-    age.objId = objId;
-    age.pdge = *pdge;
-    age.matrix = vtkMatrix4x4::New();
-    createModelActor(&age, pdge);
-    createModelSelActor(&age, pdge);
+    ModelRecord& model = models[objId];
+    model.shared.objId = objId;
+    model.shared.pdge = *pdge;
+    model.shared.matrix = vtkMatrix4x4::New();
+    createModelActor(&model.shared, pdge);
+    createModelSelActor(&model.shared, pdge);
     if (assemblySetVisibility && pdge->visibility)
-        setGroupInRenderers(age, true);
-    actorGroups.insert(objId, age);
+        setGroupInRenderers(model, true);
 }
 
 void TPolyDataRenderWidget::deleteAge(int objId)
 {
-    auto it = actorGroups.find(objId);
-    if (it == actorGroups.end())
+    auto it = models.find(objId);
+    if (it == models.end())
         return;
-    TRWActorGroupElement& age = *it;
-    if (assemblySetVisibility && age.pdge.visibility)
-        setGroupInRenderers(age, false);
-    for (ViewRecord& view : views)
-    {
-        auto props = view.models.find(objId);
-        if (props == view.models.end())
-            continue;
-        releaseViewProps(*props);
-        view.models.erase(props);
-    }
-    assemblyParts.remove(objId);
+    ModelRecord& model = *it;
+    if (assemblySetVisibility && model.shared.pdge.visibility)
+        setGroupInRenderers(model, false);
+    for (ModelProps& props : model.views)
+        releaseViewProps(props);
+    TRWActorGroupElement& age = model.shared;
     if (age.selectionPolyData)
         age.selectionPolyData->Delete();
     if (age.backProperty)
         age.backProperty->Delete();
     age.matrix->Delete();
-    actorGroups.erase(it);
+    models.erase(it);
 }
 
 void TPolyDataRenderWidget::createModelActor(TRWActorGroupElement* age,
@@ -515,13 +524,14 @@ void TPolyDataRenderWidget::createModelActor(TRWActorGroupElement* age,
     if (age->backProperty)
         age->backProperty->Delete();
     age->backProperty = newBackProperty(pdge->modelProperty);
-    for (ViewRecord& view : views)
+    ModelRecord& model = models[age->objId];
+    for (const ViewRecord& view : views)
     {
-        auto props = view.models.find(age->objId);
-        if (props == view.models.end())
+        auto props = model.views.find(view.id);
+        if (props == model.views.end())
         {
-            // A new group: the view's whole set of props.
-            addViewProps(view, *age);
+            // A new model: the view's whole set of props.
+            addViewProps(view, model);
             continue;
         }
         props->modelActor = newModelActor(age);
@@ -538,39 +548,34 @@ void TPolyDataRenderWidget::createModelSelActor(TRWActorGroupElement* age,
     age->selectionPolyData = vtkPolyData::New();
     VTKUtil::applySelectionToPolyData(pdge->modelPolyData, pdge->modelSelection,
                                       age->selectionPolyData);
-    for (ViewRecord& view : views)
+    for (ModelProps& props : models[age->objId].views)
     {
-        auto props = view.models.find(age->objId);
-        if (props == view.models.end())
-            continue;
-        props->modelSelActor = newModelSelActor(age);
-        props->assembly->AddPart(props->modelSelActor);
+        props.modelSelActor = newModelSelActor(age);
+        props.assembly->AddPart(props.modelSelActor);
     }
 }
 
 void TPolyDataRenderWidget::deleteModelActor(TRWActorGroupElement* age)
 {
-    for (ViewRecord& view : views)
+    for (ModelProps& props : models[age->objId].views)
     {
-        auto props = view.models.find(age->objId);
-        if (props == view.models.end() || !props->modelActor)
+        if (!props.modelActor)
             continue;
-        props->assembly->RemovePart(props->modelActor);
-        props->modelActor->Delete();
-        props->modelActor = nullptr;
+        props.assembly->RemovePart(props.modelActor);
+        props.modelActor->Delete();
+        props.modelActor = nullptr;
     }
 }
 
 void TPolyDataRenderWidget::deleteModelSelActor(TRWActorGroupElement* age)
 {
-    for (ViewRecord& view : views)
+    for (ModelProps& props : models[age->objId].views)
     {
-        auto props = view.models.find(age->objId);
-        if (props == view.models.end() || !props->modelSelActor)
+        if (!props.modelSelActor)
             continue;
-        props->assembly->RemovePart(props->modelSelActor);
-        props->modelSelActor->Delete();
-        props->modelSelActor = nullptr;
+        props.assembly->RemovePart(props.modelSelActor);
+        props.modelSelActor->Delete();
+        props.modelSelActor = nullptr;
     }
     if (age->selectionPolyData)
         age->selectionPolyData->Delete();
@@ -611,12 +616,13 @@ void TPolyDataRenderWidget::split(Qt::Orientation orientation)
     viewer->setFocusPolicy(Qt::StrongFocus);
 
     ViewRecord view;
+    view.id = viewer->getId();
     view.renderer = newRenderer();
-    for (const TRWActorGroupElement& age : actorGroups)
+    for (ModelRecord& model : models)
     {
-        addViewProps(view, age);
-        if (assemblySetVisibility && age.pdge.visibility)
-            view.renderer->AddViewProp(view.models.value(age.objId).assembly);
+        addViewProps(view, model);
+        if (assemblySetVisibility && model.shared.pdge.visibility)
+            view.renderer->AddViewProp(model.views.value(view.id).assembly);
     }
     views.append(view);
     viewer->renderWindow()->AddRenderer(view.renderer);
@@ -629,12 +635,14 @@ void TPolyDataRenderWidget::split(Qt::Orientation orientation)
     // The keyboard follows the new current view, so focus and current view agree.
     viewer->setFocus(Qt::OtherFocusReason);
     updateWidget();
+    emit viewAdded(view.id);
     emit updateInteractorAdd();
     emit updateDecoratorAdd();
 }
 
-void TPolyDataRenderWidget::addViewProps(ViewRecord& view, const TRWActorGroupElement& age)
+void TPolyDataRenderWidget::addViewProps(const ViewRecord& view, ModelRecord& model)
 {
+    const TRWActorGroupElement& age = model.shared;
     ModelProps props;
     props.assembly = vtkAssembly::New();
     props.assembly->SetVisibility(age.pdge.visibility);
@@ -646,13 +654,13 @@ void TPolyDataRenderWidget::addViewProps(ViewRecord& view, const TRWActorGroupEl
         props.modelSelActor = newModelSelActor(&age);
         props.assembly->AddPart(props.modelSelActor);
     }
-    for (const AssemblyPart& part : assemblyParts.value(age.objId))
+    for (const AssemblyPart& part : model.parts)
     {
         vtkProp3D* prop = part.makePart();
         props.assembly->AddPart(prop);
         props.parts.insert(part.handle, prop);
     }
-    view.models.insert(age.objId, props);
+    model.views.insert(view.id, props);
 }
 
 void TPolyDataRenderWidget::releaseViewProps(ModelProps& props)
@@ -698,11 +706,11 @@ vtkProp3D* TPolyDataRenderWidget::newModelSelActor(const TRWActorGroupElement* a
     return actor;
 }
 
-void TPolyDataRenderWidget::setGroupInRenderers(const TRWActorGroupElement& age, bool add) const
+void TPolyDataRenderWidget::setGroupInRenderers(const ModelRecord& model, bool add) const
 {
     for (const ViewRecord& view : views)
     {
-        vtkAssembly* assembly = view.models.value(age.objId).assembly;
+        vtkAssembly* assembly = model.views.value(view.id).assembly;
         if (!assembly)
             continue;
         if (add)
@@ -720,4 +728,15 @@ void TPolyDataRenderWidget::renderAllViews()
 void TPolyDataRenderWidget::reportOpenGLErrors(const char* where)
 {
     ::reportOpenGLErrors(getMainRenderWindow(), where);
+}
+
+void TPolyDataRenderWidget::watchShownDocument(TVelaDocument* doc)
+{
+    // The models refer to the document's data: they go with it, whether or not it is
+    // still the associated one.
+    disconnect(shownDocumentGone);
+    shownDocument = doc;
+    if (doc)
+        shownDocumentGone =
+            connect(doc, &QObject::destroyed, this, [this] { handleDocumentChanged(nullptr); });
 }

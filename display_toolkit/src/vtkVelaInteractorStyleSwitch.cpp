@@ -5,6 +5,7 @@
 #include <vtkInteractorStyleMultiTouchCamera.h>
 #include <vtkInteractorStyleTrackballActor.h>
 #include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkCommand.h>
 #include <vtkObjectFactory.h>
 
 namespace
@@ -38,4 +39,17 @@ vtkVelaInteractorStyleSwitch::vtkVelaInteractorStyleSwitch()
     replace(TrackballActor);
     replace(TrackballCamera);
     replace(MultiTouchCamera);
+    // Observers of the switch hear each step of whichever style is current.
+    for (vtkInteractorStyle* style : {static_cast<vtkInteractorStyle*>(JoystickActor),
+                                      static_cast<vtkInteractorStyle*>(JoystickCamera),
+                                      static_cast<vtkInteractorStyle*>(TrackballActor),
+                                      static_cast<vtkInteractorStyle*>(TrackballCamera),
+                                      static_cast<vtkInteractorStyle*>(MultiTouchCamera)})
+        style->AddObserver(vtkCommand::InteractionEvent, this,
+                           &vtkVelaInteractorStyleSwitch::ForwardInteraction);
+}
+
+void vtkVelaInteractorStyleSwitch::ForwardInteraction(vtkObject*, unsigned long, void* callData)
+{
+    InvokeEvent(vtkCommand::InteractionEvent, callData);
 }

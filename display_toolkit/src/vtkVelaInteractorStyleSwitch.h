@@ -17,6 +17,7 @@ protected:
     ~vtkVelaInteractorStyleSwitch() override = default;
 
 private:
+    void ForwardInteraction(vtkObject* caller, unsigned long eventId, void* callData);
     vtkVelaInteractorStyleSwitch(const vtkVelaInteractorStyleSwitch&) = delete;
     void operator=(const vtkVelaInteractorStyleSwitch&) = delete;
 };

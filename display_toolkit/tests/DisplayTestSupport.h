@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 #include <vtkType.h>
 
@@ -20,7 +22,6 @@ class vtkMatrix4x4;
 class QObject;
 class vtkPolyData;
 class vtkRenderWindow;
-class vtkRenderer;
 
 // A sphere model of the given centre and radius, coloured, with its own property.
 TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, double cz,
@@ -33,6 +34,17 @@ bool isIdentity(vtkMatrix4x4* m);
 QList<vtkIdType> selectionIds(TVelaDocument* doc, int objId);
 // The point of a sphere model nearest to (x, y) among those facing +Z.
 vtkIdType frontPoint(vtkPolyData* pd, double x, double y);
+// How many of the renderer's view props are a T.
+template <class T> int countPropsOf(vtkRenderer* renderer)
+{
+    int n = 0;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        n += T::SafeDownCast(p) ? 1 : 0;
+    return n;
+}
+
 // The visible line representations in a renderer.
 QList<vtkLineRepresentation*> lines(vtkRenderer* renderer);
 

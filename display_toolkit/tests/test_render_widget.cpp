@@ -48,16 +48,6 @@ vtkSmartPointer<vtkSelection> pointSelection(std::initializer_list<vtkIdType> id
     return selection;
 }
 
-int countAssemblies(vtkRenderer* renderer)
-{
-    int n = 0;
-    vtkPropCollection* props = renderer->GetViewProps();
-    props->InitTraversal();
-    while (vtkProp* p = props->GetNextProp())
-        n += vtkAssembly::SafeDownCast(p) ? 1 : 0;
-    return n;
-}
-
 const char* parentClass(QWidget* w)
 {
     return w->parentWidget()->metaObject()->className();
@@ -105,7 +95,7 @@ TEST(RenderWidget, ThreeSplitsNestAndEveryViewShowsEveryModel)
     f.widget()->updateWidget();
     for (int v = 0; v < 4; ++v)
     {
-        EXPECT_EQ(countAssemblies(f.renderer(v)), 1) << "view " << v;
+        EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(v)), 1) << "view " << v;
         EXPECT_GT(f.countPixels(v, 0, 1, 0), 20) << "view " << v;
     }
     // Each view has its own assembly; all share the model's matrix.
@@ -208,8 +198,8 @@ TEST(RenderWidget, DeletedModelLeavesNoGroup)
     f.document()->deletePdge(id);
     EXPECT_EQ(f.widget()->getAssembly(id), nullptr);
     EXPECT_EQ(f.widget()->getAge(id).objId, 0);
-    EXPECT_EQ(countAssemblies(f.renderer(0)), 0);
-    EXPECT_EQ(countAssemblies(f.renderer(1)), 0);
+    EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(0)), 0);
+    EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(1)), 0);
 }
 
 TEST(RenderWidget, NewPropertyAndNewDataReachEveryView)

@@ -1,0 +1,378 @@
+#include "DisplayTestSupport.h"
+
+#include "ModalAutoCloser.h"
+#include "TActorInteractor.h"
+#include "TCameraInteractor.h"
+#include "TPerViewRendererDecorator.h"
+#include "TPointPairSelectionInteractor.h"
+#include "TVelaRendererDecorator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <vtkAssembly.h>
+#include <vtkIdTypeArray.h>
+#include <vtkLineRepresentation.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkProp3D.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
+#include <vtkSelection.h>
+#include <vtkSelectionNode.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+namespace
+{
+const char* const perViewDecorators[] = {"TFloorGridRendererDecorator",
+                                         "TCentral3DAxisRendererDecorator"};
+const char* const allDecorators[] = {"T3DAxisRendererDecorator", "TFloorGridRendererDecorator",
+                                     "TCentral3DAxisRendererDecorator",
+                                     "TPDArrangeRendererDecorator"};
+
+void switchOnEveryDecorator(DisplayFixture& f)
+{
+    for (const char* name : allDecorators)
+    {
+        auto* decorator = qobject_cast<TVelaRendererDecorator*>(f.hosted(name));
+        ASSERT_TRUE(decorator) << name;
+        decorator->getAction()->setChecked(true);
+    }
+}
+
+// What the event loop does with closed views and splitters.
+void runDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The display rectangle around a model as the view at that position shows it.
+std::array<int, 4> around(DisplayFixture& f, int position, int objId)
+{
+    vtkRenderer* renderer = f.renderer(position);
+    vtkAssembly* assembly = f.widget()->getAge(objId).assemblies.value(position);
+    double b[6];
+    assembly->GetBounds(b);
+    std::array<int, 4> r = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        renderer->SetWorldPoint(b[corner & 1], b[2 + ((corner >> 1) & 1)], b[4 + (corner >> 2)], 1);
+        renderer->WorldToDisplay();
+        const int x = int(renderer->GetDisplayPoint()[0]);
+        const int y = int(renderer->GetDisplayPoint()[1]);
+        r = {std::min(r[0], x - 8), std::min(r[1], y - 8), std::max(r[2], x + 8),
+             std::max(r[3], y + 8)};
+    }
+    const int* size = renderer->GetRenderWindow()->GetSize();
+    return {std::max(r[0], 1), std::max(r[1], 1), std::min(r[2], size[0] - 2),
+            std::min(r[3], size[1] - 2)};
+}
+
+vtkIdType selectedCount(TVelaDocument* doc, int objId)
+{
+    vtkSelection* selection = doc->getPdgeModelSelection(objId);
+    if (!selection || selection->GetNumberOfNodes() != 1)
+        return 0;
+    auto* ids = vtkIdTypeArray::SafeDownCast(selection->GetNode(0)->GetSelectionList());
+    return ids ? ids->GetNumberOfTuples() : 0;
+}
+
+vtkIdType selectByDrag(DisplayFixture& f, int position, int objId)
+{
+    f.document()->setPdgeModelSelection(objId, nullptr);
+    const std::array<int, 4> r = around(f, position, objId);
+    f.dragRight(position, r[0], r[1], r[2], r[3]);
+    return selectedCount(f.document(), objId);
+}
+
+// The windows of the open views that carry a renderer besides the view's own: the
+// corner axes' marker.
+int windowsWithMarker(DisplayFixture& f)
+{
+    int count = 0;
+    for (vtkRenderer* renderer : f.widget()->getRenderers())
+        count += renderer->GetRenderWindow()->GetRenderers()->GetNumberOfItems() > 1 ? 1 : 0;
+    return count;
+}
+
+// What the widget and its parts hold; equal before and after balanced splits and
+// closes.
+struct Census
+{
+    int renderers = 0;
+    int props = 0;
+    int windowRenderers = 0;
+    QList<int> entries;
+
+    bool operator==(const Census& o) const
+    {
+        return renderers == o.renderers && props == o.props &&
+               windowRenderers == o.windowRenderers && entries == o.entries;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Census& c)
+{
+    os << "renderers " << c.renderers << ", props " << c.props << ", window renderers "
+       << c.windowRenderers << ", entries";
+    for (int e : c.entries)
+        os << ' ' << e;
+    return os;
+}
+
+Census census(DisplayFixture& f)
+{
+    Census c;
+    for (vtkRenderer* renderer : f.widget()->getRenderers())
+    {
+        ++c.renderers;
+        // Models and decorations; the corner marker's outline is 2-D.
+        c.props += countPropsOf<vtkProp3D>(renderer);
+        c.windowRenderers += renderer->GetRenderWindow()->GetRenderers()->GetNumberOfItems();
+    }
+    // The classes live in the plug-in; their counts are read through the headers.
+    c.entries << static_cast<TCameraInteractor*>(f.hosted("TCameraInteractor"))->getViewEntryCount()
+              << static_cast<TActorInteractor*>(f.hosted("TActorInteractor"))->getViewEntryCount()
+              << static_cast<TPointPairSelectionInteractor*>(
+                     f.hosted("TPointPairSelectionInteractor"))
+                     ->getViewEntryCount();
+    for (const char* name : perViewDecorators)
+        c.entries << static_cast<TPerViewRendererDecorator*>(f.hosted(name))->getViewEntryCount();
+    return c;
+}
+
+// The bounding box (x0, y0, x1, y1) of the view's pixels near the colour, as last drawn.
+std::array<int, 4> colouredBox(DisplayFixture& f, int position, double r, double g, double b)
+{
+    vtkRenderWindow* window = f.renderer(position)->GetRenderWindow();
+    window->MakeCurrent();
+    const int* size = window->GetSize();
+    vtkNew<vtkUnsignedCharArray> data;
+    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
+    const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
+    std::array<int, 4> box = {size[0], size[1], -1, -1};
+    for (int y = 0; y < size[1]; ++y)
+        for (int x = 0; x < size[0]; ++x)
+        {
+            const vtkIdType i = vtkIdType(y) * size[0] + x;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= 60;
+            if (near)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+        }
+    return box;
+}
+} // namespace
+
+class ClosingAView : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(ClosingAView, WithEveryDecoratorOnLeavesTheOthersWorking)
+{
+    const int closed = GetParam();
+    DisplayFixture f(900, 300);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
+    // Everything in sight, grid included; the new views take this camera.
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.widget()->splitSidebySide();
+    f.widget()->splitSidebySide();
+    QApplication::processEvents();
+    ASSERT_EQ(f.widget()->getViewIds(), (QList<int>{0, 1, 2}));
+    QList<vtkIdType> before;
+    for (int v = 0; v < 3; ++v)
+    {
+        before << selectByDrag(f, v, id);
+        EXPECT_GT(before.last(), 0) << "view " << v;
+    }
+
+    // A press makes the view current, as the operator does before closing it.
+    const std::array<int, 4> r = around(f, closed, id);
+    f.press(closed, Qt::LeftButton, (r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+    f.release(closed, Qt::LeftButton, (r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+    ASSERT_EQ(f.widget()->getCurrentViewId(), closed);
+    f.widget()->closeCurrentWindow();
+    runDeferredDeletions();
+    f.widget()->updateWidget();
+    QApplication::processEvents();
+    runDeferredDeletions();
+    f.widget()->updateWidget();
+
+    QList<int> remaining = {0, 1, 2};
+    remaining.removeAll(closed);
+    ASSERT_EQ(f.widget()->getViewIds(), remaining);
+    EXPECT_EQ(windowsWithMarker(f), 1);
+    for (int v = 0; v < 2; ++v)
+    {
+        EXPECT_EQ(selectByDrag(f, v, id), before[remaining[v]]) << "view id " << remaining[v];
+        // Each remaining view still has its own grid and central axes, and the model
+        // (the corner marker's outline is 2-D).
+        EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(v)), 1) << v;
+        EXPECT_EQ(countPropsOf<vtkProp3D>(f.renderer(v)), 3) << v;
+    }
+    // Switching everything off takes each prop out of the view that shows it.
+    for (const char* name : allDecorators)
+        qobject_cast<TVelaRendererDecorator*>(f.hosted(name))->getAction()->setChecked(false);
+    for (int v = 0; v < 2; ++v)
+        EXPECT_EQ(countPropsOf<vtkProp3D>(f.renderer(v)), 1) << v;
+    EXPECT_EQ(windowsWithMarker(f), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, ClosingAView, testing::Values(0, 1, 2));
+
+TEST(ViewLifecycle, ClosingEveryViewInTurnWithTheAxesOnNeverLosesTheMarker)
+{
+    DisplayFixture f(600, 300);
+    f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
+    f.widget()->splitUpandDown();
+    f.widget()->splitSidebySide();
+    f.widget()->splitSidebySide();
+    // Close the first view each time, then the one the marker went to.
+    for (int round = 0; round < 3; ++round)
+    {
+        f.makeCurrent(0);
+        f.widget()->closeCurrentWindow();
+        runDeferredDeletions();
+        f.widget()->updateWidget();
+        EXPECT_EQ(windowsWithMarker(f), 1) << round;
+    }
+    ASSERT_EQ(f.widget()->getRenderers().size(), 1);
+    QApplication::processEvents();
+    f.widget()->updateWidget();
+}
+
+TEST(ViewLifecycle, SplitsAndClosesGiveBackEveryRendererPropAndEntry)
+{
+    DisplayFixture f(600, 400);
+    f.addSphere("green", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("blue", 2, 0, 0, 1, 0, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
+    const char* modes[] = {"TCameraInteractor", "TActorInteractor",
+                           "TPointPairSelectionInteractor"};
+    ModalAutoCloser closer;
+    const Census start = census(f);
+    ASSERT_EQ(start.renderers, 1);
+    for (int cycle = 0; cycle < 30; ++cycle)
+    {
+        f.activateInteractor(modes[cycle % 3]);
+        if (cycle % 2)
+            f.widget()->splitSidebySide();
+        else
+            f.widget()->splitUpandDown();
+        f.widget()->splitSidebySide();
+        const Census split = census(f);
+        EXPECT_EQ(split.renderers, 3) << cycle;
+        for (int e : split.entries)
+            EXPECT_EQ(e, 3) << cycle;
+        // Which views close turns with the cycle: the newest, the first, a middle one.
+        f.makeCurrent(cycle % 3);
+        f.widget()->closeCurrentWindow();
+        runDeferredDeletions();
+        f.makeCurrent((cycle / 3) % 2);
+        f.widget()->closeCurrentWindow();
+        runDeferredDeletions();
+        f.widget()->updateWidget();
+        EXPECT_EQ(census(f), start) << cycle;
+        EXPECT_EQ(windowsWithMarker(f), 1) << cycle;
+    }
+    f.activateInteractor("TCameraInteractor");
+    EXPECT_EQ(census(f), start);
+    EXPECT_EQ(closer.count(), 0);
+}
+
+TEST(ViewLifecycle, PointPairEndsAreRedAndBlueInEveryView)
+{
+    DisplayFixture f(600, 300);
+    f.addSphere("green", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("grey", 2, 0, 0, 1, 0.5, 0.5, 0.5);
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->splitSidebySide();
+    f.widget()->splitUpandDown();
+    ASSERT_EQ(f.widget()->getRenderers().size(), 3);
+    for (int v = 0; v < 3; ++v)
+    {
+        const QList<vtkLineRepresentation*> reps = lines(f.renderer(v));
+        ASSERT_EQ(reps.size(), 3) << v;
+        for (vtkLineRepresentation* rep : reps)
+        {
+            const double* first = rep->GetEndPointProperty()->GetColor();
+            const double* second = rep->GetEndPoint2Property()->GetColor();
+            EXPECT_EQ(std::vector<double>(first, first + 3), (std::vector<double>{1, 0, 0})) << v;
+            EXPECT_EQ(std::vector<double>(second, second + 3), (std::vector<double>{0, 0, 1})) << v;
+        }
+    }
+    // Drawn: the ends of every view's lines show both colours.
+    f.widget()->updateWidget();
+    for (int v = 0; v < 3; ++v)
+    {
+        EXPECT_GT(f.countPixels(v, 1, 0, 0, 60), 0) << v;
+        EXPECT_GT(f.countPixels(v, 0, 0, 1, 60), 0) << v;
+    }
+}
+
+TEST(ViewLifecycle, EveryViewShowsAMovingModelAtTheSamePlaceDuringTheDrag)
+{
+    DisplayFixture f(601, 300);
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    f.activateInteractor("TActorInteractor");
+    f.widget()->updateWidget();
+    ASSERT_EQ(f.renderer(0)->GetRenderWindow()->GetSize()[0],
+              f.renderer(1)->GetRenderWindow()->GetSize()[0]);
+    const std::array<int, 4> start = colouredBox(f, 0, 0, 1, 0);
+    ASSERT_EQ(colouredBox(f, 1, 0, 1, 0), start);
+
+    const std::array<int, 4> r = around(f, 1, id);
+    const int cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2;
+    f.press(1, Qt::MiddleButton, cx, cy);
+    for (int step = 1; step <= 4; ++step)
+    {
+        f.move(1, Qt::MiddleButton, cx + 10 * step, cy + 5 * step);
+        // What each view shows now, before the release bakes the movement.
+        const std::array<int, 4> moving = colouredBox(f, 1, 0, 1, 0);
+        const std::array<int, 4> other = colouredBox(f, 0, 0, 1, 0);
+        EXPECT_GT(moving[0], start[0]) << step;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(other[k], moving[k], 2) << "step " << step << ", bound " << k;
+    }
+    f.release(1, Qt::MiddleButton, cx + 40, cy + 20);
+}
+
+TEST(ViewLifecycle, ModelsGoWithTheirDocumentAlsoWhenNoLongerAssociated)
+{
+    DisplayFixture f;
+    const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+    f.widget()->splitSidebySide();
+    f.widget()->associateDocument(nullptr);
+    // Not associated, the widget still shows what it showed.
+    EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(0)), 1);
+    f.deleteDocument();
+    EXPECT_EQ(f.widget()->getAge(id).objId, 0);
+    for (int v = 0; v < 2; ++v)
+        EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(v)), 0) << v;
+    f.widget()->updateWidget();
+
+    // A later document is shown and watched as before.
+    TVelaDocument other;
+    TVDPolyDataGroupElement e = sphereModel("blue", 0, 0, 0, 1, 0, 0, 1);
+    other.addPdge(e);
+    e.modelPolyData->Delete();
+    e.modelProperty->Delete();
+    f.widget()->associateDocument(&other);
+    EXPECT_EQ(countPropsOf<vtkAssembly>(f.renderer(1)), 1);
+}
