@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkSphereSource.h>
 #include <vtkUnsignedCharArray.h>
 
@@ -177,6 +180,25 @@ void DisplayFixture::invoke(const char* className, const char* slot) const
     QObject* obj = hosted(className);
     if (!obj || !QMetaObject::invokeMethod(obj, slot))
         ADD_FAILURE() << "cannot invoke " << className << "::" << slot;
+}
+
+void DisplayFixture::setEveryRendererDecorator(bool on) const
+{
+    for (QAction* a : renderWidget->getRendererDecoratorActions())
+        a->setChecked(on);
+}
+
+void DisplayFixture::runDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int DisplayFixture::windowsWithMarker() const
+{
+    int count = 0;
+    for (vtkRenderer* r : renderWidget->getRenderers())
+        count += r->GetRenderWindow()->GetRenderers()->GetNumberOfItems() > 1 ? 1 : 0;
+    return count;
 }
 
 QVTKOpenGLNativeWidget* DisplayFixture::view(int position) const

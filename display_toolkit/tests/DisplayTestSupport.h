@@ -66,6 +66,13 @@ public:
     QObject* hosted(const char* className) const;
     void activateInteractor(const char* className) const;
     void invoke(const char* className, const char* slot) const;
+    // Every renderer decorator on or off by its action.
+    void setEveryRendererDecorator(bool on) const;
+    // What the event loop does with closed views and splitters.
+    static void runDeferredDeletions();
+    // The open views whose window carries a renderer besides the view's own: the
+    // corner axes' marker.
+    int windowsWithMarker() const;
 
     QVTKOpenGLNativeWidget* view(int position) const;
     vtkRenderer* renderer(int position) const;

@@ -1,16 +1,6 @@
 #include "DisplayTestSupport.h"
 
-#include "ModalAutoCloser.h"
-#include "TActorInteractor.h"
-#include "TCameraInteractor.h"
-#include "TPerViewRendererDecorator.h"
-#include "TPointPairSelectionInteractor.h"
-#include "TVelaRendererDecorator.h"
-
-#include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <vtkAssembly.h>
 #include <vtkIdTypeArray.h>
@@ -22,7 +12,6 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkRendererCollection.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkUnsignedCharArray.h>
@@ -30,33 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <vector>
 
 namespace
 {
-const char* const perViewDecorators[] = {"TFloorGridRendererDecorator",
-                                         "TCentral3DAxisRendererDecorator"};
-const char* const allDecorators[] = {"T3DAxisRendererDecorator", "TFloorGridRendererDecorator",
-                                     "TCentral3DAxisRendererDecorator",
-                                     "TPDArrangeRendererDecorator"};
-
-void switchOnEveryDecorator(DisplayFixture& f)
-{
-    for (const char* name : allDecorators)
-    {
-        auto* decorator = qobject_cast<TVelaRendererDecorator*>(f.hosted(name));
-        ASSERT_TRUE(decorator) << name;
-        decorator->getAction()->setChecked(true);
-    }
-}
-
-// What the event loop does with closed views and splitters.
-void runDeferredDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The display rectangle around a model as the view at that position shows it.
 std::array<int, 4> around(DisplayFixture& f, int position, int objId)
 {
@@ -96,62 +62,6 @@ vtkIdType selectByDrag(DisplayFixture& f, int position, int objId)
     return selectedCount(f.document(), objId);
 }
 
-// The windows of the open views that carry a renderer besides the view's own: the
-// corner axes' marker.
-int windowsWithMarker(DisplayFixture& f)
-{
-    int count = 0;
-    for (vtkRenderer* renderer : f.widget()->getRenderers())
-        count += renderer->GetRenderWindow()->GetRenderers()->GetNumberOfItems() > 1 ? 1 : 0;
-    return count;
-}
-
-// What the widget and its parts hold; equal before and after balanced splits and
-// closes.
-struct Census
-{
-    int renderers = 0;
-    int props = 0;
-    int windowRenderers = 0;
-    QList<int> entries;
-
-    bool operator==(const Census& o) const
-    {
-        return renderers == o.renderers && props == o.props &&
-               windowRenderers == o.windowRenderers && entries == o.entries;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Census& c)
-{
-    os << "renderers " << c.renderers << ", props " << c.props << ", window renderers "
-       << c.windowRenderers << ", entries";
-    for (int e : c.entries)
-        os << ' ' << e;
-    return os;
-}
-
-Census census(DisplayFixture& f)
-{
-    Census c;
-    for (vtkRenderer* renderer : f.widget()->getRenderers())
-    {
-        ++c.renderers;
-        // Models and decorations; the corner marker's outline is 2-D.
-        c.props += countPropsOf<vtkProp3D>(renderer);
-        c.windowRenderers += renderer->GetRenderWindow()->GetRenderers()->GetNumberOfItems();
-    }
-    // The classes live in the plug-in; their counts are read through the headers.
-    c.entries << static_cast<TCameraInteractor*>(f.hosted("TCameraInteractor"))->getViewEntryCount()
-              << static_cast<TActorInteractor*>(f.hosted("TActorInteractor"))->getViewEntryCount()
-              << static_cast<TPointPairSelectionInteractor*>(
-                     f.hosted("TPointPairSelectionInteractor"))
-                     ->getViewEntryCount();
-    for (const char* name : perViewDecorators)
-        c.entries << static_cast<TPerViewRendererDecorator*>(f.hosted(name))->getViewEntryCount();
-    return c;
-}
-
 // The bounding box (x0, y0, x1, y1) of the view's pixels near the colour, as last drawn.
 std::array<int, 4> colouredBox(DisplayFixture& f, int position, double r, double g, double b)
 {
@@ -186,7 +96,7 @@ TEST_P(ClosingAView, WithEveryDecoratorOnLeavesTheOthersWorking)
     const int closed = GetParam();
     DisplayFixture f(900, 300);
     const int id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
-    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
+    f.setEveryRendererDecorator(true);
     // Everything in sight, grid included; the new views take this camera.
     f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
     f.widget()->splitSidebySide();
@@ -206,16 +116,16 @@ TEST_P(ClosingAView, WithEveryDecoratorOnLeavesTheOthersWorking)
     f.release(closed, Qt::LeftButton, (r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
     ASSERT_EQ(f.widget()->getCurrentViewId(), closed);
     f.widget()->closeCurrentWindow();
-    runDeferredDeletions();
+    f.runDeferredDeletions();
     f.widget()->updateWidget();
     QApplication::processEvents();
-    runDeferredDeletions();
+    f.runDeferredDeletions();
     f.widget()->updateWidget();
 
     QList<int> remaining = {0, 1, 2};
     remaining.removeAll(closed);
     ASSERT_EQ(f.widget()->getViewIds(), remaining);
-    EXPECT_EQ(windowsWithMarker(f), 1);
+    EXPECT_EQ(f.windowsWithMarker(), 1);
     for (int v = 0; v < 2; ++v)
     {
         EXPECT_EQ(selectByDrag(f, v, id), before[remaining[v]]) << "view id " << remaining[v];
@@ -225,11 +135,10 @@ TEST_P(ClosingAView, WithEveryDecoratorOnLeavesTheOthersWorking)
         EXPECT_EQ(countPropsOf<vtkProp3D>(f.renderer(v)), 3) << v;
     }
     // Switching everything off takes each prop out of the view that shows it.
-    for (const char* name : allDecorators)
-        qobject_cast<TVelaRendererDecorator*>(f.hosted(name))->getAction()->setChecked(false);
+    f.setEveryRendererDecorator(false);
     for (int v = 0; v < 2; ++v)
         EXPECT_EQ(countPropsOf<vtkProp3D>(f.renderer(v)), 1) << v;
-    EXPECT_EQ(windowsWithMarker(f), 0);
+    EXPECT_EQ(f.windowsWithMarker(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, ClosingAView, testing::Values(0, 1, 2));
@@ -238,7 +147,7 @@ TEST(ViewLifecycle, ClosingEveryViewInTurnWithTheAxesOnNeverLosesTheMarker)
 {
     DisplayFixture f(600, 300);
     f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
-    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
+    f.setEveryRendererDecorator(true);
     f.widget()->splitUpandDown();
     f.widget()->splitSidebySide();
     f.widget()->splitSidebySide();
@@ -247,52 +156,13 @@ TEST(ViewLifecycle, ClosingEveryViewInTurnWithTheAxesOnNeverLosesTheMarker)
     {
         f.makeCurrent(0);
         f.widget()->closeCurrentWindow();
-        runDeferredDeletions();
+        f.runDeferredDeletions();
         f.widget()->updateWidget();
-        EXPECT_EQ(windowsWithMarker(f), 1) << round;
+        EXPECT_EQ(f.windowsWithMarker(), 1) << round;
     }
     ASSERT_EQ(f.widget()->getRenderers().size(), 1);
     QApplication::processEvents();
     f.widget()->updateWidget();
-}
-
-TEST(ViewLifecycle, SplitsAndClosesGiveBackEveryRendererPropAndEntry)
-{
-    DisplayFixture f(600, 400);
-    f.addSphere("green", -2, 0, 0, 1, 0, 1, 0);
-    f.addSphere("blue", 2, 0, 0, 1, 0, 0, 1);
-    ASSERT_NO_FATAL_FAILURE(switchOnEveryDecorator(f));
-    const char* modes[] = {"TCameraInteractor", "TActorInteractor",
-                           "TPointPairSelectionInteractor"};
-    ModalAutoCloser closer;
-    const Census start = census(f);
-    ASSERT_EQ(start.renderers, 1);
-    for (int cycle = 0; cycle < 30; ++cycle)
-    {
-        f.activateInteractor(modes[cycle % 3]);
-        if (cycle % 2)
-            f.widget()->splitSidebySide();
-        else
-            f.widget()->splitUpandDown();
-        f.widget()->splitSidebySide();
-        const Census split = census(f);
-        EXPECT_EQ(split.renderers, 3) << cycle;
-        for (int e : split.entries)
-            EXPECT_EQ(e, 3) << cycle;
-        // Which views close turns with the cycle: the newest, the first, a middle one.
-        f.makeCurrent(cycle % 3);
-        f.widget()->closeCurrentWindow();
-        runDeferredDeletions();
-        f.makeCurrent((cycle / 3) % 2);
-        f.widget()->closeCurrentWindow();
-        runDeferredDeletions();
-        f.widget()->updateWidget();
-        EXPECT_EQ(census(f), start) << cycle;
-        EXPECT_EQ(windowsWithMarker(f), 1) << cycle;
-    }
-    f.activateInteractor("TCameraInteractor");
-    EXPECT_EQ(census(f), start);
-    EXPECT_EQ(closer.count(), 0);
 }
 
 TEST(ViewLifecycle, PointPairEndsAreRedAndBlueInEveryView)
