@@ -45,6 +45,9 @@ vtkVelaStickyLineWidget* newLineWidget(int slot)
     w->CreateDefaultRepresentation();
     auto* rep = vtkLineRepresentation::SafeDownCast(w->GetRepresentation());
     rep->GetLineProperty()->SetColor(const_cast<double*>(linePalette[slot % 7]));
+    // VTK's line representation lights its line with full ambient: with diffuse on top
+    // the light palette entries saturate to white and the pairs look alike.
+    rep->GetLineProperty()->SetDiffuse(0.0);
     // The representation draws its end spheres with the end-point properties; the
     // handles get the same colours, each a property of its own (they share one).
     rep->GetEndPointProperty()->SetColor(1, 0, 0);

@@ -193,6 +193,14 @@ TEST(ViewLifecycle, PointPairEndsAreRedAndBlueInEveryView)
         EXPECT_GT(f.countPixels(v, 1, 0, 0, 60), 0) << v;
         EXPECT_GT(f.countPixels(v, 0, 0, 1, 60), 0) << v;
     }
+    // The lines keep their own colours, so the pairs can be told apart.
+    const double slotColours[3][3] = {{255 / 255.0, 236 / 255.0, 148 / 255.0},
+                                      {255 / 255.0, 174 / 255.0, 174 / 255.0},
+                                      {86 / 255.0, 186 / 255.0, 238 / 255.0}};
+    for (int v = 1; v < 3; ++v)
+        for (const double* colour : slotColours)
+            EXPECT_GT(f.countPixels(v, colour[0], colour[1], colour[2], 12), 20)
+                << "view " << v << ", colour " << colour[0] << " " << colour[1];
 }
 
 TEST(ViewLifecycle, EveryViewShowsAMovingModelAtTheSamePlaceDuringTheDrag)
