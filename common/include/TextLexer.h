@@ -219,6 +219,27 @@ inline Number<long long> streamInteger(std::string_view text)
     return number;
 }
 
+// A whole number as a C++ stream reads it into an unsigned 64-bit integer in the
+// classic locale: a sign (a minus negates in unsigned arithmetic) and decimal digits;
+// overflow fails the stream.
+inline Number<unsigned long long> streamUnsigned(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digitsFrom)
+        return Number<unsigned long long>();
+    Number<unsigned long long> number =
+        detail::convert<unsigned long long>(text.substr(0, i), [](const char* s, char** end)
+                                            { return strtoull_l(s, end, 10, detail::cLocale()); });
+    if (number.outOfRange)
+        return Number<unsigned long long>();
+    return number;
+}
+
 // The next line of text from *at: everything up to the next '\n', which is not part
 // of it; *at moves past the '\n'. False when *at is at the end of text.
 inline bool nextLine(std::string_view text, std::size_t* at, std::string_view* line)

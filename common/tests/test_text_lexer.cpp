@@ -52,6 +52,9 @@ const char* const numberForms[] = {
     "4294967295",
     "4294967296",
     "-1",
+    "18446744073709551615",
+    "18446744073709551616",
+    "-18446744073709551615",
     "",
     "x",
     "1,5",
@@ -151,6 +154,15 @@ TEST_P(NumberForms, ReadAsACppStreamReadsThem)
     if (floatRead && lexedFloat)
     {
         EXPECT_TRUE(same(lexedFloat.value, f));
+    }
+
+    unsigned long long unsignedWhole = 0;
+    const bool unsignedRead = streamRead(text, &unsignedWhole, &taken);
+    const auto lexedUnsigned = TextLexer::streamUnsigned(rest);
+    EXPECT_EQ(bool(lexedUnsigned), unsignedRead);
+    if (unsignedRead && lexedUnsigned)
+    {
+        EXPECT_EQ(lexedUnsigned.value, unsignedWhole);
     }
 
     long long whole = 0;
