@@ -199,45 +199,44 @@ template <typename T> Number<T> streamFloat(std::string_view text)
     return number;
 }
 
+namespace detail
+{
+// How many characters a C++ stream takes for a whole number: a sign and decimal digits.
+inline std::size_t streamWholeReach(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i == digitsFrom ? 0 : i;
+}
+
+template <typename T, typename Convert>
+Number<T> streamWhole(std::string_view text, Convert convert)
+{
+    const std::size_t reach = streamWholeReach(text);
+    if (reach == 0)
+        return Number<T>();
+    const Number<T> number = detail::convert<T>(text.substr(0, reach), convert);
+    return number.outOfRange ? Number<T>() : number;
+}
+} // namespace detail
+
 // A whole number as a C++ stream reads it into a 64-bit integer in the classic
 // locale: a sign and decimal digits; overflow fails the stream.
 inline Number<long long> streamInteger(std::string_view text)
 {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t digitsFrom = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digitsFrom)
-        return Number<long long>();
-    Number<long long> number =
-        detail::convert<long long>(text.substr(0, i), [](const char* s, char** end)
-                                   { return strtoll_l(s, end, 10, detail::cLocale()); });
-    if (number.outOfRange)
-        return Number<long long>();
-    return number;
+    return detail::streamWhole<long long>(text, [](const char* s, char** end)
+                                          { return strtoll_l(s, end, 10, detail::cLocale()); });
 }
 
-// A whole number as a C++ stream reads it into an unsigned 64-bit integer in the
-// classic locale: a sign (a minus negates in unsigned arithmetic) and decimal digits;
-// overflow fails the stream.
+// The same into an unsigned 64-bit integer: a minus negates in unsigned arithmetic.
 inline Number<unsigned long long> streamUnsigned(std::string_view text)
 {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t digitsFrom = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digitsFrom)
-        return Number<unsigned long long>();
-    Number<unsigned long long> number =
-        detail::convert<unsigned long long>(text.substr(0, i), [](const char* s, char** end)
-                                            { return strtoull_l(s, end, 10, detail::cLocale()); });
-    if (number.outOfRange)
-        return Number<unsigned long long>();
-    return number;
+    return detail::streamWhole<unsigned long long>(
+        text, [](const char* s, char** end) { return strtoull_l(s, end, 10, detail::cLocale()); });
 }
 
 // The next line of text from *at: everything up to the next '\n', which is not part

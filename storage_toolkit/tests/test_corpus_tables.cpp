@@ -146,6 +146,19 @@ const char* const numberForms[] = {"0x10",
 class NumberForms : public testing::TestWithParam<const char*>
 {
 protected:
+    // The text written under the name, read by VTK's reader of the class and by the
+    // plug-in side by side.
+    template <typename VtkReader> void expectReadAsVtk(const char* name, const QByteArray& text)
+    {
+        const QString file = dir.filePath(name);
+        writeTextFile(file, text);
+        vtkNew<VtkReader> vtkReader;
+        vtkReader->SetFileName(QFile::encodeName(file).constData());
+        MessageLog log;
+        CorpusComparison::expectReadAs("TBasicFileReader", file,
+                                       CorpusComparison::canonicalOutput(vtkReader));
+    }
+
     QTemporaryDir dir;
 };
 
@@ -158,13 +171,7 @@ TEST_P(NumberForms, PlyValuesReadAsVtksPlyReaderReadsThem)
                             "property list uchar int vertex_indices\nend_header\n" +
                             form + " 0 0 " + form + " 0 0\n1 0 0 0 " + form + " 0\n0 1 " + form +
                             " 0 0 255\n3 0 1 2\n";
-    const QString file = dir.filePath("form.ply");
-    writeTextFile(file, text);
-    vtkNew<vtkPLYReader> vtkReader;
-    vtkReader->SetFileName(QFile::encodeName(file).constData());
-    MessageLog log;
-    CorpusComparison::expectReadAs("TBasicFileReader", file,
-                                   CorpusComparison::canonicalOutput(vtkReader));
+    expectReadAsVtk<vtkPLYReader>("form.ply", text);
 }
 
 TEST_P(NumberForms, LegacyValuesReadAsVtksLegacyReaderReadsThem)
@@ -181,13 +188,7 @@ TEST_P(NumberForms, LegacyValuesReadAsVtksLegacyReaderReadsThem)
                             "\n\nPOLYGONS 1 4\n3 0 1 2\nPOINT_DATA 3\n"
                             "SCALARS height double 1\nLOOKUP_TABLE default\n0 " +
                             form + " 1\nFIELD extra 1\ncounts 1 3 int\n1 " + form + " 3\n";
-    const QString file = dir.filePath("form.vtk");
-    writeTextFile(file, text);
-    vtkNew<vtkPolyDataReader> vtkReader;
-    vtkReader->SetFileName(QFile::encodeName(file).constData());
-    MessageLog log;
-    CorpusComparison::expectReadAs("TBasicFileReader", file,
-                                   CorpusComparison::canonicalOutput(vtkReader));
+    expectReadAsVtk<vtkPolyDataReader>("form.vtk", text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NumberForms, testing::ValuesIn(numberForms));
