@@ -393,7 +393,7 @@ bool TLegacyGrammar::legacyCells(const char* kind)
     for (qint64 i = 0; i < values; ++i)
     {
         qint64 value = 0;
-        if (!(binary ? binaryValue(intType, &value) : integer(&value)))
+        if (!(binary ? binaryValue(intType, &value) : asciiValue(intType, &value)))
             return fail(QString("%1 ends before its values").arg(kind));
         if (!walkCell(value) || remaining > values - 1 - i)
             return fail(QString("a cell of %1 runs past the end of its list").arg(kind));
@@ -478,7 +478,7 @@ bool TLegacyGrammar::cellTypes()
     for (qint64 i = 0; i < count; ++i)
     {
         qint64 type = 0;
-        if (!(binary ? binaryValue(intType, &type) : integer(&type)))
+        if (!(binary ? binaryValue(intType, &type) : asciiValue(intType, &type)))
             return fail("CELL_TYPES ends before its values");
         const CellKind* kind = std::find_if(std::begin(cellKinds), std::end(cellKinds),
                                             [type](const CellKind& k) { return k.type == type; });
