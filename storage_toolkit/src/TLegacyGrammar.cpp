@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace
@@ -888,9 +887,9 @@ bool TLegacyGrammar::informationValue(vtkInformationKey* key)
     {
         line(&text);
         // VTK stops at the end of the data without an error.
-        for (qint64 i = 0; i < length && line(&text); ++i)
-        {
-        }
+        for (qint64 i = 0; i < length; ++i)
+            if (!line(&text))
+                break;
         return true;
     }
     if (length == 0)
