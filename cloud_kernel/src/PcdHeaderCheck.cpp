@@ -1,10 +1,12 @@
 #include "PcdHeaderCheck.h"
 
+#include "TextLexer.h"
+
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 namespace
 {
@@ -21,14 +23,26 @@ bool startsWith(const std::string& word, const char* keyword)
     return word.compare(0, std::char_traits<char>::length(keyword), keyword) == 0;
 }
 
-// The words after the keyword, as PCL counts them.
+// PCL trims a header line of white space and splits it at spaces, tabs and carriage
+// returns; the words after the keyword are its values.
+constexpr TextLexer::Blanks pcdBlanks(" \t\r");
+
+std::vector<std::string_view> wordsOf(const std::string& line)
+{
+    std::string_view trimmed(line);
+    while (!trimmed.empty() && TextLexer::cSpace.has(trimmed.front()))
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && TextLexer::cSpace.has(trimmed.back()))
+        trimmed.remove_suffix(1);
+    std::vector<std::string_view> words;
+    TextLexer::splitWords(trimmed, pcdBlanks, &words);
+    return words;
+}
+
 std::size_t wordsAfter(const std::string& line)
 {
-    std::istringstream words(line);
-    std::string keyword;
-    words >> keyword;
-    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words),
-                                                  std::istream_iterator<std::string>()));
+    const std::size_t words = wordsOf(line).size();
+    return words > 0 ? words - 1 : 0;
 }
 
 // The values of a line after its keyword, read in the C locale as PCL reads them.
@@ -118,11 +132,11 @@ bool PcdHeaderCheck::headerLine(const std::string& line, std::istream& file, std
     if (startsWith(word, "VERSION"))
         return true;
     if (startsWith(word, "FIELDS") || startsWith(word, "COLUMNS"))
-        return fieldsLine(values);
+        return fieldsLine(line);
     if (startsWith(word, "SIZE"))
         return sizeLine(values, wordsAfter(line));
     if (startsWith(word, "TYPE"))
-        return typeLine(values, wordsAfter(line));
+        return typeLine(line);
     if (startsWith(word, "COUNT"))
         return countLine(values, wordsAfter(line));
     if (startsWith(word, "WIDTH") || startsWith(word, "HEIGHT"))
@@ -156,14 +170,14 @@ bool PcdHeaderCheck::headerLine(const std::string& line, std::istream& file, std
     return true;
 }
 
-bool PcdHeaderCheck::fieldsLine(std::istream& values)
+bool PcdHeaderCheck::fieldsLine(const std::string& line)
 {
     fields.clear();
-    std::string name;
-    while (values >> name)
+    const std::vector<std::string_view> words = wordsOf(line);
+    for (std::size_t i = 1; i < words.size(); ++i)
     {
         Field field;
-        field.name = name;
+        field.name = std::string(words[i]);
         fields.push_back(field);
     }
     pointStep = 4 * fields.size();
@@ -187,21 +201,23 @@ bool PcdHeaderCheck::sizeLine(std::istream& values, std::size_t given)
     return true;
 }
 
-bool PcdHeaderCheck::typeLine(std::istream& values, std::size_t given)
+// PCL takes the first letter of each word.
+bool PcdHeaderCheck::typeLine(const std::string& line)
 {
+    const std::vector<std::string_view> words = wordsOf(line);
+    const std::size_t given = words.empty() ? 0 : words.size() - 1;
     if (sizes.empty())
         return fail("the header has no SIZE before TYPE");
     if (given != fields.size() || given > sizes.size())
         return fail("TYPE does not match FIELDS and SIZE");
     for (std::size_t i = 0; i < given; ++i)
     {
-        std::string type;
-        values >> type;
-        if (type.size() != 1 || (type[0] != 'F' && type[0] != 'I' && type[0] != 'U'))
+        const char type = words[i + 1][0];
+        if (type != 'F' && type != 'I' && type != 'U')
             return fail("a field has an invalid TYPE");
-        if (type[0] == 'F' && sizes[i] != 4 && sizes[i] != 8)
+        if (type == 'F' && sizes[i] != 4 && sizes[i] != 8)
             return fail("a floating-point field has an invalid SIZE");
-        fields[i].type = type[0];
+        fields[i].type = type;
     }
     haveTypes = true;
     return true;

@@ -43,9 +43,9 @@ private:
     bool readHeader(std::istream& file, std::uint64_t fileSize);
     bool headerLine(const std::string& line, std::istream& file, std::uint64_t fileSize,
                     bool& ended);
-    bool fieldsLine(std::istream& values);
+    bool fieldsLine(const std::string& line);
     bool sizeLine(std::istream& values, std::size_t given);
-    bool typeLine(std::istream& values, std::size_t given);
+    bool typeLine(const std::string& line);
     bool countLine(std::istream& values, std::size_t given);
     bool pointsLine(std::istream& values, std::uint64_t fileSize);
     bool organisation();

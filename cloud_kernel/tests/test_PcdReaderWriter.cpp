@@ -480,6 +480,10 @@ TEST(PcdReaderWriter, FilesPclReadsLenientlyReadAsPclReadsThem)
         {"no_data_line", "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 1\nPOINTS 1\n"},
         {"repeated_points_last_wins",
          "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nPOINTS 5\nPOINTS 2\nDATA ascii\n1 2 3\n4 5 6\n"},
+        // PCL splits header lines at spaces, tabs and carriage returns only, and takes
+        // the first letter of a type.
+        {"type_by_first_letter_and_sizes_split_at_tabs",
+         "FIELDS x y z\nSIZE 4\t4 4\v\nTYPE Float F F\nWIDTH 1\nPOINTS 1\nDATA ascii\n1 2 3\n"},
     };
     for (const Case& c : cases)
     {
@@ -498,6 +502,33 @@ TEST(PcdReaderWriter, FilesPclReadsLenientlyReadAsPclReadsThem)
             EXPECT_EQ(float(p[0]), direct[std::size_t(i)].x);
             EXPECT_EQ(float(p[1]), direct[std::size_t(i)].y);
             EXPECT_EQ(float(p[2]), direct[std::size_t(i)].z);
+        }
+    }
+}
+
+// Number forms in the header's counts and viewpoint, read by the check as PCL's
+// stream reads them: the reader gives what PCL gives, or fails where PCL fails.
+TEST(PcdReaderWriter, HeaderNumberFormsReadAsPclReadsThem)
+{
+    const char* const forms[] = {
+        "3",   "+3", "03", "3.", "3e0", "0x3", "-3", ".5", "1e400", "-0", "99999999999999999999",
+        "3abc"};
+    for (const char* form : forms)
+    {
+        SCOPED_TRACE(form);
+        for (const std::string& header :
+             {std::string("WIDTH ") + form + "\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\n",
+              std::string("WIDTH 3\nHEIGHT 1\nVIEWPOINT 0 0 ") + form + " 1 0 0 0\n"})
+        {
+            const std::string path = testPath("number_form.pcd");
+            writeFile(path, "VERSION 0.7\nFIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nCOUNT 1 1 1\n" +
+                                header + "POINTS 3\nDATA ascii\n1 2 3\n4 5 6\n7 8 9\n");
+            pcl::PointCloud<pcl::PointXYZ> direct;
+            const bool pclRead = pcl::io::loadPCDFile(path, direct) == 0;
+            ReadResult r = readPcd(path);
+            EXPECT_EQ(!r.error, pclRead) << header << r.firstError;
+            if (pclRead && !r.error)
+                EXPECT_EQ(std::size_t(r.output->GetNumberOfPoints()), direct.size());
         }
     }
 }

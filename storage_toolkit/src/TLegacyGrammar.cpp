@@ -1,9 +1,20 @@
 #include "TLegacyGrammar.h"
 
-#include <QList>
+#include "TextLexer.h"
+
+#include <vtkInformationDoubleKey.h>
+#include <vtkInformationDoubleVectorKey.h>
+#include <vtkInformationIdTypeKey.h>
+#include <vtkInformationIntegerKey.h>
+#include <vtkInformationIntegerVectorKey.h>
+#include <vtkInformationKeyLookup.h>
+#include <vtkInformationStringKey.h>
+#include <vtkInformationStringVectorKey.h>
+#include <vtkInformationUnsignedLongKey.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -11,8 +22,8 @@ namespace
 // and its rest skipped, a longer word is split.
 constexpr qint64 maxLine = 255;
 constexpr qint64 maxWord = 255;
-// A number of more digits than this is no count VTK can hold.
-constexpr int maxDigits = 18;
+// VTK peeks this many bytes at a time for the white space after an array.
+constexpr qint64 peekSize = 256;
 // Sections a file may hold in turn (POINT_DATA and CELL_DATA call each other in
 // VTK's reader); more is no file VTK's writer makes and would only deepen the walk.
 constexpr int maxSections = 64;
@@ -21,10 +32,9 @@ constexpr int maxSections = 64;
 // damaged header, not a scan.
 constexpr qint64 maxStructuredPoints = qint64(1) << 24;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
-}
+// VTK reads words and numbers with a C++ stream, which skips what isspace takes in
+// the classic locale.
+constexpr const TextLexer::Blanks& blanks = TextLexer::cSpace;
 
 bool isDigit(char c)
 {
@@ -74,93 +84,95 @@ bool TLegacyGrammar::fits(qint64 count, qint64 bytesEach) const
     return bytesEach == 0 || count <= left() / bytesEach;
 }
 
+std::string_view TLegacyGrammar::rest() const
+{
+    return std::string_view(data + at, size_t(size - at));
+}
+
 void TLegacyGrammar::skipSpace()
 {
-    while (at < size && isSpace(data[at]))
+    while (at < size && blanks.has(data[at]))
         ++at;
 }
 
 bool TLegacyGrammar::word(QByteArray* result)
 {
-    skipSpace();
-    const qint64 start = at;
-    while (at < size && !isSpace(data[at]) && at - start < maxWord)
-        ++at;
-    if (at == start)
+    std::size_t position = size_t(at);
+    const std::string_view text(data, size_t(size));
+    const std::string_view found = TextLexer::nextWord(text, &position, blanks, maxWord);
+    at = qint64(position);
+    if (found.empty())
         return false;
-    *result = QByteArray(data + start, int(at - start));
+    *result = QByteArray(found.data(), int(found.size()));
     return true;
 }
 
 bool TLegacyGrammar::line(QByteArray* result)
 {
-    if (at >= size)
+    std::size_t position = size_t(at);
+    std::string_view found;
+    if (!TextLexer::nextLine(std::string_view(data, size_t(size)), &position, &found))
         return false;
-    const qint64 start = at;
-    while (at < size && data[at] != '\n')
-        ++at;
-    *result = QByteArray(data + start, int(std::min(at - start, maxLine)));
+    at = qint64(position);
+    // VTK takes the line as a C string.
+    found = found.substr(0, std::min<size_t>(found.find('\0'), maxLine));
+    *result = QByteArray(found.data(), int(found.size()));
     if (result->endsWith('\r'))
         result->chop(1);
-    if (at < size)
-        ++at;
     return true;
 }
 
 bool TLegacyGrammar::integer(qint64* result)
 {
     skipSpace();
-    qint64 i = at;
-    bool negative = false;
-    if (i < size && (data[i] == '-' || data[i] == '+'))
-        negative = data[i++] == '-';
-    qint64 n = 0;
-    int digits = 0;
-    for (; i < size && isDigit(data[i]); ++i)
-    {
-        if (++digits > maxDigits)
-            return false;
-        n = n * 10 + (data[i] - '0');
-    }
-    if (digits == 0)
+    const TextLexer::Number<long long> number = TextLexer::streamInteger(rest());
+    if (!number)
         return false;
-    at = i;
-    *result = negative ? -n : n;
+    at += qint64(number.length);
+    *result = number.value;
     return true;
 }
 
-// One number as the C++ stream reads it into the array's type: a floating-point
-// value has no "nan" or "inf" there, an integer stops at its last digit.
+// One number as the C++ stream reads it into the array's type: decimal only, a
+// floating-point value without "nan" or "inf", and any value the type cannot hold
+// fails the stream. Types narrower than int are read as int.
 bool TLegacyGrammar::asciiValue(const Type& type, qint64* result)
 {
-    if (!type.floating)
-        return integer(result);
     skipSpace();
-    qint64 i = at;
-    if (i < size && (data[i] == '-' || data[i] == '+'))
-        ++i;
-    int digits = 0;
-    for (; i < size && isDigit(data[i]); ++i)
-        ++digits;
-    if (i < size && data[i] == '.')
-        for (++i; i < size && isDigit(data[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < size && (data[i] == 'e' || data[i] == 'E'))
+    size_t length = 0;
+    *result = 0;
+    if (type.floating)
     {
-        qint64 e = i + 1;
-        if (e < size && (data[e] == '-' || data[e] == '+'))
-            ++e;
-        if (e < size && isDigit(data[e]))
+        length = type.bytes == 4 ? TextLexer::streamFloat<float>(rest()).length
+                                 : TextLexer::streamFloat<double>(rest()).length;
+    }
+    else if (!type.isSigned && type.bytes == 8)
+    {
+        const TextLexer::Number<unsigned long long> number = TextLexer::streamUnsigned(rest());
+        length = number.length;
+        *result = qint64(number.value);
+    }
+    else
+    {
+        const TextLexer::Number<long long> number = TextLexer::streamInteger(rest());
+        length = number.length;
+        *result = number.value;
+        // Bits are read as 64-bit ids, bytes as int.
+        const bool asInt = type.bytes == 1 && !type.bit;
+        if (number && (asInt || (type.bytes < 8 && !type.bit)))
         {
-            while (e < size && isDigit(data[e]))
-                ++e;
-            i = e;
+            const bool isSigned = asInt || type.isSigned;
+            const int bits = asInt ? 32 : type.bytes * 8;
+            const qint64 high = isSigned ? (qint64(1) << (bits - 1)) - 1 : (qint64(1) << bits) - 1;
+            // An unsigned type takes a minus sign, negated in its own arithmetic.
+            const qint64 low = isSigned ? -high - 1 : -high;
+            if (*result < low || *result > high)
+                return false;
         }
     }
-    at = i;
-    *result = 0;
+    if (length == 0)
+        return false;
+    at += qint64(length);
     return true;
 }
 
@@ -380,7 +392,7 @@ bool TLegacyGrammar::legacyCells(const char* kind)
     for (qint64 i = 0; i < values; ++i)
     {
         qint64 value = 0;
-        if (!(binary ? binaryValue(intType, &value) : integer(&value)))
+        if (!(binary ? binaryValue(intType, &value) : asciiValue(intType, &value)))
             return fail(QString("%1 ends before its values").arg(kind));
         if (!walkCell(value) || remaining > values - 1 - i)
             return fail(QString("a cell of %1 runs past the end of its list").arg(kind));
@@ -465,7 +477,7 @@ bool TLegacyGrammar::cellTypes()
     for (qint64 i = 0; i < count; ++i)
     {
         qint64 type = 0;
-        if (!(binary ? binaryValue(intType, &type) : integer(&type)))
+        if (!(binary ? binaryValue(intType, &type) : asciiValue(intType, &type)))
             return fail("CELL_TYPES ends before its values");
         const CellKind* kind = std::find_if(std::begin(cellKinds), std::end(cellKinds),
                                             [type](const CellKind& k) { return k.type == type; });
@@ -559,7 +571,7 @@ bool TLegacyGrammar::scalars(qint64 tuples)
     qint64 components = 1;
     if (!startsWith(next, "lookup_table"))
     {
-        components = next.toLongLong();
+        components = TextLexer::leadingInt(std::string_view(next.constData(), size_t(next.size())));
         if (components < 1 || !word(&next))
             return fail("SCALARS has no valid component count");
     }
@@ -730,35 +742,166 @@ bool TLegacyGrammar::strings(qint64 count)
     return true;
 }
 
-// VTK looks at the line after an array for METADATA: component names and
-// information entries, up to an empty line.
-bool TLegacyGrammar::metadata(qint64 components)
+// After an array VTK's reader passes the lines its writer leaves blank (spaces and
+// carriage returns only) and looks for METADATA at the start of the next line.
+bool TLegacyGrammar::blankLinesAfterArray()
 {
-    const qint64 start = at;
-    QByteArray text;
-    if (!line(&text) || !line(&text) || !startsWith(text.trimmed(), "metadata"))
+    for (;;)
     {
-        at = start;
+        const qint64 window = std::min(peekSize, left());
+        qint64 i = 0;
+        while (i < window && (data[at + i] == ' ' || data[at + i] == '\r'))
+            ++i;
+        if (i < window && data[at + i] == '\n')
+        {
+            at += i + 1;
+            continue;
+        }
+        // A full window of such white space without a line end VTK peeks at forever.
+        if (i == peekSize)
+            return fail("an array is followed by more white space than VTK's reader gets past");
         return true;
     }
-    while (line(&text) && !text.trimmed().isEmpty())
+}
+
+// METADATA, as VTK's writer writes it and its reader reads it: after the METADATA
+// line, until a blank line, COMPONENT_NAMES followed by one line a component, and
+// INFORMATION with its count of keys; other lines are passed over.
+bool TLegacyGrammar::metadata(qint64 components)
+{
+    if (!blankLinesAfterArray())
+        return false;
+    if (left() < 8 || !startsWith(QByteArray(data + at, 8), "metadata"))
+        return true;
+    QByteArray text;
+    line(&text);
+    while (line(&text) && !text.isEmpty())
     {
-        if (startsWith(text, "component_names"))
+        const QByteArray lower = text.toLower();
+        if (lower.startsWith("component_names"))
         {
             for (qint64 i = 0; i < components; ++i)
                 if (!line(&text))
                     return fail("the data ends inside METADATA");
         }
-        else if (startsWith(text, "information") || startsWith(text, "data"))
+        else if (lower.startsWith("information"))
         {
-            // A count of entries or values, read into memory of that size.
-            const QList<QByteArray> words = text.simplified().split(' ');
-            bool ok = false;
-            const qint64 n = words.value(1).toLongLong(&ok);
-            if (ok && (n < 0 || n > left()))
-                return fail("METADATA declares more entries than the data holds");
+            // Read as sscanf's "information %d" reads it.
+            const TextLexer::Number<long> keys = TextLexer::toLong(
+                std::string_view(lower.constData(), size_t(lower.size())).substr(11));
+            if (keys && !information(int(keys.value)))
+                return false;
         }
     }
+    return true;
+}
+
+// The entries of an INFORMATION block: a NAME line naming a key VTK knows, and the
+// key's value in the form its kind takes. VTK reads a key it does not know or a
+// line that is no NAME line as one entry, with a warning.
+bool TLegacyGrammar::information(qint64 keys)
+{
+    for (qint64 k = 0; k < keys; ++k)
+    {
+        QByteArray text;
+        do
+        {
+            if (!line(&text))
+                return fail("the data ends inside METADATA");
+        } while (text.isEmpty());
+        std::string name;
+        std::string location;
+        if (keyLine(text, &name, &location))
+            if (vtkInformationKey* key = vtkInformationKeyLookup::Find(name, location))
+                if (!informationValue(key))
+                    return false;
+    }
+    return true;
+}
+
+// "NAME %s LOCATION %s" as sscanf reads it.
+bool TLegacyGrammar::keyLine(const QByteArray& text, std::string* name, std::string* location)
+{
+    if (!text.startsWith("NAME "))
+        return false;
+    const std::string_view view(text.constData(), size_t(text.size()));
+    std::size_t position = 4;
+    const std::string_view first = TextLexer::nextWord(view, &position, blanks);
+    TextLexer::skipBlanks(view, &position, blanks);
+    if (first.empty() || view.substr(position, 8) != "LOCATION")
+        return false;
+    position += 8;
+    const std::string_view second = TextLexer::nextWord(view, &position, blanks);
+    if (second.empty())
+        return false;
+    name->assign(first);
+    location->assign(second);
+    return true;
+}
+
+// A key's value after its NAME line. Each kind but the string starts with the word
+// DATA; a value VTK cannot read leaves its stream failed, which it does not recover
+// from, so such a value is refused.
+bool TLegacyGrammar::informationValue(vtkInformationKey* key)
+{
+    QByteArray text;
+    if (vtkInformationStringKey::SafeDownCast(key))
+    {
+        // The next line, "DATA" and a word.
+        line(&text);
+        return true;
+    }
+    const bool vector = vtkInformationDoubleVectorKey::SafeDownCast(key) ||
+                        vtkInformationIntegerVectorKey::SafeDownCast(key);
+    const bool strings = vtkInformationStringVectorKey::SafeDownCast(key);
+    const bool single = vtkInformationDoubleKey::SafeDownCast(key) ||
+                        vtkInformationIdTypeKey::SafeDownCast(key) ||
+                        vtkInformationIntegerKey::SafeDownCast(key) ||
+                        vtkInformationUnsignedLongKey::SafeDownCast(key);
+    if (!vector && !strings && !single)
+        // VTK cannot read the kind and reads nothing for it.
+        return true;
+    // At the end of the data VTK warns and goes on to the next key.
+    if (!word(&text) || !text.startsWith("DATA"))
+        return true;
+    static const Type doubleType = {"double", 8, true, true, false, false};
+    static const Type intType = {"int", 4, false, true, false, false};
+    static const Type longType = {"vtktypeint64", 8, false, true, false, false};
+    static const Type unsignedLongType = {"vtktypeuint64", 8, false, false, false, false};
+    qint64 value = 0;
+    if (single)
+    {
+        const Type& type = vtkInformationDoubleKey::SafeDownCast(key)    ? doubleType
+                           : vtkInformationIntegerKey::SafeDownCast(key) ? intType
+                           : vtkInformationIdTypeKey::SafeDownCast(key)  ? longType
+                                                                         : unsignedLongType;
+        if (!asciiValue(type, &value))
+            return fail("a METADATA value is no number VTK reads");
+        line(&text);
+        return true;
+    }
+    qint64 length = 0;
+    if (!asciiValue(intType, &length))
+        return fail("a METADATA value is no number VTK reads");
+    if (strings)
+    {
+        line(&text);
+        // VTK stops at the end of the data without an error.
+        for (qint64 i = 0; i < length; ++i)
+            if (!line(&text))
+                break;
+        return true;
+    }
+    if (length == 0)
+        return true;
+    // VTK reserves room for the values before it reads them.
+    if (length < 0 || length > (left() + 1) / 2)
+        return fail("METADATA declares more values than the data holds");
+    const Type& type = vtkInformationDoubleVectorKey::SafeDownCast(key) ? doubleType : intType;
+    for (qint64 i = 0; i < length; ++i)
+        if (!asciiValue(type, &value))
+            return fail("a METADATA value is no number VTK reads");
+    line(&text);
     return true;
 }
 

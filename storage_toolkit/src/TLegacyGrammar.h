@@ -6,7 +6,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class vtkInformationKey;
 
 // Walks legacy VTK poly data (every version, ASCII and binary) in the order VTK's
 // legacy reader reads it, one function per rule of the format, reading words, lines
@@ -32,6 +36,7 @@ private:
     using ValueCheck = std::function<bool(qint64)>;
 
     // Lexical rules: what VTK's stream reads.
+    std::string_view rest() const;
     void skipSpace();
     bool word(QByteArray* result);
     bool line(QByteArray* result);
@@ -61,7 +66,11 @@ private:
                const ValueCheck& check = ValueCheck());
     bool values(const Type& type, qint64 count, const ValueCheck& check);
     bool strings(qint64 count);
+    bool blankLinesAfterArray();
     bool metadata(qint64 components);
+    bool information(qint64 keys);
+    static bool keyLine(const QByteArray& text, std::string* name, std::string* location);
+    bool informationValue(vtkInformationKey* key);
 
     bool fail(const QString& reason);
     qint64 left() const { return size - at; }

@@ -2,6 +2,7 @@
 
 #include "TMappedFile.h"
 #include "TVtkErrorWatch.h"
+#include "TextLexer.h"
 
 #include <QByteArray>
 
@@ -17,7 +18,6 @@
 #include <vtkUnsignedCharArray.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -163,49 +163,19 @@ Value binaryValue(const char* p, Type type, bool swap)
     return {};
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+// VTK's PLY library turns tabs and carriage returns into spaces and splits a line at
+// spaces; a line ends at a line feed.
+constexpr TextLexer::Blanks plyBlanks(" \t\r");
 
-// A word read as the C library's atoi and strtoul read it: leading digits, the rest
-// ignored, 0 when there are none.
-std::int64_t leadingWhole(std::string_view word)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-        negative = word[i++] == '-';
-    std::int64_t v = 0;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
-        if (v < (std::int64_t(1) << 40))
-            v = v * 10 + (word[i] - '0');
-    return negative ? -v : v;
-}
-
-// A word read as atof reads it in the C locale: the longest number it starts with
-// ("2.", "+1e+2", "-nan", "Infinity" included), 0 when it starts with none.
-double leadingNumber(std::string_view word)
-{
-    const char* first = word.data();
-    const char* last = first + word.size();
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-'))
-        negative = *first++ == '-';
-    double v = 0;
-    const auto result = std::from_chars(first, last, v);
-    if (result.ec == std::errc::result_out_of_range)
-        v = std::numeric_limits<double>::infinity();
-    else if (result.ec != std::errc())
-        return 0;
-    return negative ? -v : v;
-}
-
+// A word as VTK's PLY library reads it: atof for floating-point types, strtoul for
+// uint and atoi for the other integers, each cut to 32 bits.
 Value asciiValue(std::string_view word, Type type)
 {
     if (isFloat(type))
-        return fromNumber(leadingNumber(word));
-    return fromWhole(leadingWhole(word), type);
+        return fromNumber(TextLexer::leadingDouble(word));
+    if (type == Type::UInt32)
+        return fromWhole(std::int64_t(TextLexer::toUnsignedLong(word).value), type);
+    return fromWhole(TextLexer::toLong(word).value, type);
 }
 
 struct Property
@@ -270,23 +240,14 @@ public:
     // The words of the line from `from`; false at the end of the data.
     bool next(const char*& from, const char* end)
     {
-        if (from == end)
+        const std::string_view text(from, size_t(end - from));
+        std::size_t at = 0;
+        std::string_view line;
+        if (!TextLexer::nextLine(text, &at, &line))
             return false;
-        const char* stop = static_cast<const char*>(memchr(from, '\n', size_t(end - from)));
-        const char* lineEnd = stop ? stop : end;
-        words.clear();
-        for (const char* p = from; p < lineEnd;)
-        {
-            while (p < lineEnd && isSpace(*p))
-                ++p;
-            const char* start = p;
-            while (p < lineEnd && !isSpace(*p))
-                ++p;
-            if (p > start)
-                words.emplace_back(start, size_t(p - start));
-        }
-        length = size_t(lineEnd - from);
-        from = stop ? stop + 1 : end;
+        TextLexer::splitWords(line, plyBlanks, &words);
+        length = line.size();
+        from += at;
         return true;
     }
     std::vector<std::string_view> words;
@@ -349,7 +310,7 @@ private:
                     return false;
                 Element e;
                 e.name = w[1];
-                e.count = leadingWhole(w[2]);
+                e.count = TextLexer::leadingInt(w[2]);
                 if (e.count < 0 || e.count > std::numeric_limits<std::int32_t>::max())
                     return false;
                 for (const Element& other : elements)

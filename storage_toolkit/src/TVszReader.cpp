@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -455,7 +456,14 @@ bool TVszReader::load(const QString& archive, TVsxmlFile* manifest) const
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip))
     {
-        qWarning("%s(): can't open '%s' for reading.", "TVszReader::load", qUtf8Printable(archive));
+        // A file that opens but holds no zip (an empty one too) is damaged, not locked.
+        QFile file(archive);
+        if (QFileInfo(archive).isFile() && file.open(QIODevice::ReadOnly))
+            qWarning("%s(): can't read %s: malformed file", "TVszReader::load",
+                     qUtf8Printable(archive));
+        else
+            qWarning("%s(): can't open '%s' for reading.", "TVszReader::load",
+                     qUtf8Printable(archive));
         return false;
     }
 

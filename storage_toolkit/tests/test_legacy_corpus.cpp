@@ -2,16 +2,23 @@
 // reads without an error gives the model VTK's output gives in canonical form, and
 // every file VTK refuses gives no document. The corpus holds files of VTK's writers
 // (versions 4.2 and 5.1, ASCII and binary) and hand-written ones with titles and
-// array names that look like keywords.
+// array names that look like keywords, and files whose arrays carry METADATA: cached
+// ranges, component names and information keys of every kind VTK's writer writes.
 #include "CorpusComparison.h"
 #include "StorageTestSupport.h"
 
 #include <QFile>
 
+#include <vtkInformationUnsignedLongKey.h>
 #include <vtkPolyDataReader.h>
 
 namespace
 {
+// VTK has no unsigned long key of its own; the corpus names this one, which both
+// readers then know.
+vtkInformationUnsignedLongKey* const scanCount =
+    vtkInformationUnsignedLongKey::MakeKey("SCAN_COUNT", "StorageTests");
+
 class LegacyCorpus : public testing::TestWithParam<std::string>
 {
 };

@@ -579,3 +579,28 @@ TEST_F(VszDamaged, ArchivesThatCannotBeOpenedAreReportedAsSuch)
                                               ": it cannot be opened for reading"));
     }
 }
+
+TEST_F(VszDamaged, ReadableFilesThatAreNoZipAreReportedAsMalformed)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty.vsz", QByteArray()},
+                 {"text.vsz", "<TVsxmlFile/>\n"},
+                 {"zip_signature_only.vsz", "PK\x03\x04"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString name = dir.filePath(c.name);
+        writeTextFile(name, c.bytes);
+        MessageLog log;
+        EXPECT_EQ(readVsz(name), nullptr);
+        EXPECT_EQ(log.count(QtWarningMsg,
+                            {"TVszReader::load(): can't read " + name + ": malformed file"}),
+                  1)
+            << log.warnings().join('\n').toStdString();
+        EXPECT_EQ(log.count(QtWarningMsg, {"for reading"}), 0);
+    }
+}
