@@ -280,8 +280,9 @@ bool TObjGrammar::vertexData(std::string_view line, std::size_t at, int kind)
             break;
         at += value.length;
     }
-    std::vector<float>& list =
-        kind == Vertex ? vertices : kind == Normal ? normals : textureCoordinates;
+    std::vector<float>& list = kind == Vertex   ? vertices
+                               : kind == Normal ? normals
+                                                : textureCoordinates;
     for (int i = 0; i < wanted; ++i)
     {
         if (values[i].source == Slot::Unset)
@@ -466,14 +467,14 @@ std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() cons
     // Polygons before the first material fill the set of the last one, the name VTK's
     // reader still holds from its first look through the file.
     const int leftover = textureSets.empty() ? 0 : currentTextureSet;
-    std::vector<std::vector<float>> values(
-        names.size(), std::vector<float>(textureCoordinates.size(), -1.0f));
+    std::vector<std::vector<float>> values(names.size(),
+                                           std::vector<float>(textureCoordinates.size(), -1.0f));
     for (const Face& polygon : faces)
     {
         if (!polygon.textured)
             continue;
-        std::vector<float>& set = values[std::size_t(
-            polygon.textureSet < 0 ? leftover : polygon.textureSet)];
+        std::vector<float>& set =
+            values[std::size_t(polygon.textureSet < 0 ? leftover : polygon.textureSet)];
         for (int i = 0; i < polygon.corners; ++i)
         {
             const std::size_t t = std::size_t(cornerTexture[polygon.firstTexture + std::size_t(i)]);
@@ -486,8 +487,7 @@ std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() cons
         order.emplace(names[i], int(i));
     std::vector<vtkSmartPointer<vtkFloatArray>> arrays;
     for (const auto& entry : order)
-        arrays.push_back(
-            tuples(entry.first.c_str(), 2, values[std::size_t(entry.second)]));
+        arrays.push_back(tuples(entry.first.c_str(), 2, values[std::size_t(entry.second)]));
     return arrays;
 }
 

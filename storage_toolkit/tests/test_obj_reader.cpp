@@ -284,6 +284,13 @@ TEST_F(ObjReader, MalformedFilesAreRefusedBeforeVtkReadsThem)
         {"zero index", std::string(triangle) + "f 0 1 2\n"},
         {"malformed reference", std::string(triangle) + "f 1/ 2/x 3//\n"},
         {"face of two corners", std::string(triangle) + "f 1 2\n"},
+        // VTK's reader reports an error on these.
+        {"comment after the corners", std::string(triangle) + "f 1 2 3 # one face\n"},
+        {"material without a name", std::string(triangle) + "usemtl\nf 1 2 3\n"},
+        {"continued past the end", std::string(triangle) + "f 1 2 \\\n"},
+        {"continued with a carriage return", std::string(triangle) + "f 1 2 \\\r\n 3\n"},
+        {"line beyond VTK's buffer",
+         std::string(triangle) + "f 1 2 3" + std::string(300000, ' ') + "\n"},
     };
     for (const auto& c : cases)
     {
