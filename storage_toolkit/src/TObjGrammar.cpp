@@ -24,6 +24,10 @@ namespace
 // VTK's reader reads a line into a buffer of this many bytes and refuses a file with
 // a line that does not fit, its line feed included.
 constexpr std::size_t lineBuffer = 256 * 1024;
+// VTK's reader keeps every texture coordinate once for every material, and once more
+// for every corner when corners get points of their own: a small file naming many
+// materials and many coordinates would take far more memory than it holds.
+constexpr double maxTextureSetBytes = double(1 << 30);
 // VTK's reader splits words where isspace does.
 constexpr const TextLexer::Blanks& blanks = TextLexer::cSpace;
 const char byteOrderMark[] = "\xef\xbb\xbf";
@@ -194,6 +198,15 @@ vtkSmartPointer<vtkPolyData> TObjGrammar::read()
     // VTK's reader gives every polygon corner a point of its own when a corner names
     // another texture coordinate or normal than its vertex.
     const bool perCorner = (hasTexture && !textureAsVertex) || (hasNormals && !normalAsVertex);
+    const double setValues =
+        double(textureCoordinates.size()) + (perCorner ? 2.0 * double(cornerVertex.size()) : 0.0);
+    if (hasTexture &&
+        double(std::max<std::size_t>(textureSets.size(), 1)) * setValues * sizeof(float) >
+            maxTextureSetBytes)
+    {
+        fail("its texture coordinates for every material would take more than 1 GiB");
+        return nullptr;
+    }
     if (perCorner ? !geometryPerCorner(model) : !flatGeometry(model))
         return nullptr;
     return model;
