@@ -18,10 +18,11 @@ class vtkPolyData;
 // it: its points (one a polygon corner wherever that reader gives corners points of
 // their own), cells, "Normals", texture coordinates under the names it gives them,
 // material and group ids. Files on which that reader reports an error, reads past its
-// lists or names points it does not have are refused. Three things it misreads are
-// read as the file means them: a byte-order mark is no part of the first line, "nan",
-// "inf", hexadecimal and out-of-range numbers keep their value, and a texture
-// coordinate of one value has 0 as its second.
+// lists or values it never set, names points it does not have or takes more than a
+// GiB for its texture coordinates are refused. Three things it misreads are read as
+// the file means them: a byte-order mark is no part of the first line, "nan", "inf",
+// hexadecimal and out-of-range numbers keep their value, and a texture coordinate of
+// one value has 0 as its second.
 class TObjGrammar
 {
 public:
