@@ -1,21 +1,41 @@
 #include "TObjGrammar.h"
 
-#include <QList>
+#include "TextLexer.h"
 
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
+#include <vtkFieldData.h>
+#include <vtkFloatArray.h>
+#include <vtkIdTypeArray.h>
+#include <vtkIntArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkStringArray.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
 {
-// VTK's OBJ reader reads a line into a buffer of this size and a longer line as
-// several, which no longer follow the format.
-constexpr qint64 maxLine = 8000;
-// The UTF-8 byte-order mark some exporters write first.
+// VTK's reader reads a line into a buffer of this many bytes and refuses a file with
+// a line that does not fit, its line feed included.
+constexpr std::size_t lineBuffer = 256 * 1024;
+// VTK's reader keeps every texture coordinate once for every material, and once more
+// for every corner when corners get points of their own: a small file naming many
+// materials and many coordinates would take far more memory than it holds.
+constexpr double maxTextureSetBytes = double(1 << 30);
+// VTK's reader splits words where isspace does.
+constexpr const TextLexer::Blanks& blanks = TextLexer::cSpace;
 const char byteOrderMark[] = "\xef\xbb\xbf";
+// The material VTK's reader gives polygons from the first corner without a texture
+// coordinate on, until the next material is named.
+const char* const noMaterial = "NO_MATERIAL";
+// What VTK's reader names the texture coordinates of a file that names no material.
+const char* const defaultTextureSet = "TCoords";
 
 enum Kind
 {
@@ -24,51 +44,96 @@ enum Kind
     Normal
 };
 
-bool isSpace(char c)
+// How many numbers sscanf fills from text with a form of "d" (an int, after white
+// space) and "/" (that character): "d/d/d" is "%d/%d/%d". An int is strtol's value
+// cut to an int, as the C library stores it.
+int scan(std::string_view text, std::string_view form, int values[3])
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    std::size_t at = 0;
+    int filled = 0;
+    for (const char c : form)
+    {
+        if (c == '/')
+        {
+            if (at >= text.size() || text[at] != '/')
+                return filled;
+            ++at;
+            continue;
+        }
+        const TextLexer::Number<long> number = TextLexer::toLong(text.substr(at));
+        if (!number)
+            return filled;
+        values[filled++] = static_cast<int>(number.value);
+        at += number.length;
+    }
+    return filled;
 }
 
-QList<QByteArray> wordsOf(const QByteArray& text)
+// A float as a C++ stream reads it in the classic locale: on failure the value is 0,
+// or the largest float of the sign for a number beyond the floats.
+struct StreamValue
 {
-    QList<QByteArray> words;
-    int i = 0;
-    while (i < text.size())
-    {
-        while (i < text.size() && isSpace(text[i]))
-            ++i;
-        const int start = i;
-        while (i < text.size() && !isSpace(text[i]))
-            ++i;
-        if (i > start)
-            words.append(text.mid(start, i - start));
-    }
-    return words;
+    bool read;
+    float value;
+    std::size_t length;
+};
+
+StreamValue streamValue(std::string_view text)
+{
+    const TextLexer::Number<float> number = TextLexer::streamFloat<float>(text);
+    if (number)
+        return {true, number.value, number.length};
+    const std::size_t reach = TextLexer::streamFloatReach(text);
+    const TextLexer::Number<float> taken = TextLexer::toFloat(text.substr(0, reach));
+    if (reach > 0 && taken.length == reach && std::isinf(taken.value))
+        return {false, std::copysign(std::numeric_limits<float>::max(), taken.value), 0};
+    return {false, 0, 0};
 }
 
-// "nan", "-nan", "inf", "Infinity" and their like, as the C library writes them.
-bool nonFiniteWord(const QByteArray& word, float* value)
+// An index as VTK's reader resolves it: from 1 in the whole file, or back from the
+// last item read so far when negative.
+vtkIdType resolved(int index, std::size_t readSoFar)
 {
-    QByteArray w = word.toLower();
-    bool negative = false;
-    if (w.startsWith('-') || w.startsWith('+'))
-    {
-        negative = w[0] == '-';
-        w.remove(0, 1);
-    }
-    if (w == "nan" || w.startsWith("nan("))
-        *value = std::numeric_limits<float>::quiet_NaN();
-    else if (w == "inf" || w == "infinity")
-        *value = negative ? -std::numeric_limits<float>::infinity()
-                          : std::numeric_limits<float>::infinity();
-    else
-        return false;
-    return true;
+    return index < 0 ? vtkIdType(readSoFar) + index : vtkIdType(index) - 1;
+}
+
+bool within(const std::vector<vtkIdType>& ids, std::size_t count)
+{
+    return std::all_of(ids.begin(), ids.end(),
+                       [count](vtkIdType id) { return id >= 0 && std::size_t(id) < count; });
+}
+
+vtkSmartPointer<vtkFloatArray> tuples(const char* name, int components,
+                                      const std::vector<float>& values)
+{
+    auto array = vtkSmartPointer<vtkFloatArray>::New();
+    array->SetName(name);
+    array->SetNumberOfComponents(components);
+    array->SetNumberOfTuples(vtkIdType(values.size() / std::size_t(components)));
+    std::copy(values.begin(), values.end(), array->GetPointer(0));
+    return array;
+}
+
+vtkSmartPointer<vtkCellArray> cells(const std::vector<vtkIdType>& ids,
+                                    const std::vector<int>& sizes)
+{
+    vtkNew<vtkIdTypeArray> offsets;
+    offsets->SetNumberOfValues(vtkIdType(sizes.size()) + 1);
+    vtkIdType offset = 0;
+    offsets->SetValue(0, 0);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        offsets->SetValue(vtkIdType(i) + 1, offset += sizes[i]);
+    vtkNew<vtkIdTypeArray> connectivity;
+    connectivity->SetNumberOfValues(vtkIdType(ids.size()));
+    std::copy(ids.begin(), ids.end(), connectivity->GetPointer(0));
+    auto result = vtkSmartPointer<vtkCellArray>::New();
+    result->SetData(offsets, connectivity);
+    return result;
 }
 } // namespace
 
-TObjGrammar::TObjGrammar(const char* data, qint64 size, bool keep)
-    : data(data), size(size), keep(keep)
+TObjGrammar::TObjGrammar(const char* data, qint64 size)
+    : text(data, size > 0 ? std::size_t(size) : 0)
 {
 }
 
@@ -79,241 +144,524 @@ bool TObjGrammar::fail(const QString& reason)
     return false;
 }
 
-bool TObjGrammar::walk()
+bool TObjGrammar::nextLine(std::string_view* line)
 {
-    if (!pass())
+    if (!TextLexer::nextLine(text, &at, line))
         return false;
-    if (!hasNonFinite)
-        return true;
-    // The coordinates are kept only for the files that need them put back.
-    *this = TObjGrammar(data, size, true);
-    return pass();
+    lineEnded = std::size_t(line->data() + line->size() - text.data()) < text.size();
+    if (line->size() + 1 >= lineBuffer)
+        return fail("a line is longer than VTK's reader reads");
+    return true;
 }
 
-bool TObjGrammar::pass()
+vtkSmartPointer<vtkPolyData> TObjGrammar::read()
 {
-    qint64 at = 0;
-    if (size >= 3 && QByteArray::fromRawData(data, 3) == byteOrderMark)
+    // VTK's reader would end its lines there.
+    if (std::memchr(text.data(), '\0', text.size()))
     {
-        hasMark = true;
-        at = 3;
+        fail("it holds a null byte");
+        return nullptr;
     }
-    QByteArray text;
-    while (logicalLine(&at, &text))
-        if (!statement(text))
-            return false;
+    std::string_view line;
+    bool first = true;
+    while (nextLine(&line))
+    {
+        if (first && line.substr(0, 3) == byteOrderMark)
+            line.remove_prefix(3);
+        first = false;
+        if (!statement(line))
+            return nullptr;
+    }
     if (!why.isEmpty())
-        return false;
-    if (highest[Vertex] >= counts[Vertex])
-        return fail("a cell names a vertex the file does not have");
-    if (highest[TextureCoordinate] >= counts[TextureCoordinate])
-        return fail("a corner names a texture coordinate the file does not have");
-    if (highest[Normal] >= counts[Normal])
-        return fail("a corner names a normal the file does not have");
-    return true;
-}
-
-// A line, joined with the next ones while it ends in a backslash as VTK's reader
-// joins them; a comment ends it.
-bool TObjGrammar::logicalLine(qint64* start, QByteArray* text)
-{
-    if (*start >= size)
-        return false;
-    text->clear();
-    qint64 at = *start;
-    while (at < size)
+        return nullptr;
+    for (const Leftover& leftover : leftovers)
     {
-        const qint64 begin = at;
-        while (at < size && data[at] != '\n')
+        const Slot& left = textureState[leftover.textureSlot];
+        if (left.source == Slot::Unset)
         {
-            if (data[at] == '\0')
-                return fail("it holds a null byte");
-            ++at;
+            fail("a vertex or normal takes a value VTK's reader never set");
+            return nullptr;
         }
-        if (at - begin >= maxLine)
-            return fail("a line is longer than VTK's reader reads");
-        QByteArray piece(data + begin, int(at - begin));
-        if (at < size)
-            ++at;
-        if (piece.endsWith('\r'))
-            piece.chop(1);
-        const bool continued = piece.endsWith('\\');
-        if (continued)
-            piece.chop(1);
-        text->append(piece);
-        if (!continued)
-            break;
-        text->append(' ');
+        (*leftover.list)[leftover.index] = left.value;
     }
-    const int comment = text->indexOf('#');
-    if (comment >= 0)
-        text->truncate(comment);
-    *start = at;
-    return true;
+    if (!within(cornerVertex, vertices.size() / 3))
+    {
+        fail("a polygon names a vertex the file does not have");
+        return nullptr;
+    }
+    if (!within(cornerTexture, textureCoordinates.size() / 2))
+    {
+        fail("a corner names a texture coordinate the file does not have");
+        return nullptr;
+    }
+    auto model = vtkSmartPointer<vtkPolyData>::New();
+    // VTK's reader gives every polygon corner a point of its own when a corner names
+    // another texture coordinate or normal than its vertex.
+    const bool perCorner = (hasTexture && !textureAsVertex) || (hasNormals && !normalAsVertex);
+    const double setValues =
+        double(textureCoordinates.size()) + (perCorner ? 2.0 * double(cornerVertex.size()) : 0.0);
+    if (hasTexture &&
+        double(std::max<std::size_t>(textureSets.size(), 1)) * setValues * sizeof(float) >
+            maxTextureSetBytes)
+    {
+        fail("its texture coordinates for every material would take more than 1 GiB");
+        return nullptr;
+    }
+    if (perCorner ? !geometryPerCorner(model) : !flatGeometry(model))
+        return nullptr;
+    return model;
 }
 
-bool TObjGrammar::statement(const QByteArray& text)
+bool TObjGrammar::statement(std::string_view line)
 {
-    const QList<QByteArray> words = wordsOf(text);
-    if (words.isEmpty())
-        return true;
-    const QByteArray& keyword = words[0];
-    if (keyword == "v")
-    {
-        ++counts[Vertex];
-        return numbers(words, 3, true) || fail("a vertex has fewer than three coordinates");
-    }
-    if (keyword == "vt")
-    {
-        ++counts[TextureCoordinate];
-        // VTK's reader leaves the second value of a one-value coordinate unset.
-        if (words.size() == 2)
-            hasShortTexture = true;
-        return numbers(words, 1, false) || fail("a texture coordinate has no value");
-    }
-    if (keyword == "vn")
-    {
-        ++counts[Normal];
-        return numbers(words, 3, false) || fail("a normal has fewer than three values");
-    }
-    if (keyword == "f")
-        return element(words, 3);
-    if (keyword == "l")
-        return element(words, 2);
-    if (keyword == "p")
-        return element(words, 1);
-    // Groups, materials, smoothing, parameter-space vertices and whatever else a
+    std::size_t at = 0;
+    const std::string_view command = TextLexer::nextWord(line, &at, blanks);
+    if (command == "v")
+        return vertexData(line, at, Vertex);
+    if (command == "vt")
+        return vertexData(line, at, TextureCoordinate);
+    if (command == "vn")
+        return vertexData(line, at, Normal);
+    if (command == "f")
+        return face(line, at);
+    if (command == "l")
+        return element(line, at, false);
+    if (command == "p")
+        return element(line, at, true);
+    if (command == "g")
+        ++group;
+    else if (command == "usemtl")
+        return material(line, at);
+    else if (command == "mtllib")
+        libraries.emplace_back(TextLexer::nextWord(line, &at, blanks));
+    // Smoothing groups, objects, parameter-space vertices, comments and whatever else a
     // file holds are read past, as VTK's reader reads past them.
     return true;
 }
 
-// At least `least` numbers after the keyword; VTK's reader reads unset values for
-// missing ones. Non-finite words need the clean copy.
-bool TObjGrammar::numbers(const QList<QByteArray>& words, int least, bool keepValues)
+// The numbers of a vertex (three), texture coordinate (two) or normal (three). VTK's
+// reader reads them with a C++ stream into three floats it keeps from line to line:
+// a value the stream fails on is 0, the values after it and those missing at the end
+// of the line keep what the last line left. That is what is read here too, except
+// for whole words the stream cannot read but the C library can (non-finite,
+// hexadecimal and out-of-range numbers), which keep their own value, and for a
+// missing second texture value, which is 0. What follows the values is read past.
+bool TObjGrammar::vertexData(std::string_view line, std::size_t at, int kind)
 {
-    if (words.size() < least + 1)
-        return false;
-    for (int i = 1; i < words.size(); ++i)
+    const int wanted = kind == TextureCoordinate ? 2 : 3;
+    Slot* state = kind == TextureCoordinate ? textureState : vertexState;
+    const Slot before[3] = {state[0], state[1], kind == TextureCoordinate ? Slot() : state[2]};
+    // VTK's own reading, which the next lines' values depend on.
+    const std::size_t start = at;
+    for (int i = 0; i < wanted; ++i)
     {
-        float value = 0;
-        if (nonFiniteWord(words[i], &value))
-            hasNonFinite = true;
-        else
-            value = float(words[i].toDouble());
-        if (keep && keepValues && i <= 3)
-            coordinates.push_back(value);
+        TextLexer::skipBlanks(line, &at, blanks);
+        if (at == line.size())
+            break;
+        const StreamValue value = streamValue(line.substr(at));
+        state[i] = Slot{value.value, Slot::Known};
+        if (!value.read)
+            break;
+        at += value.length;
     }
-    return true;
-}
-
-// A face, line or point element: corners of one form (v, v/vt, v/vt/vn or v//vn).
-bool TObjGrammar::element(const QList<QByteArray>& words, int least)
-{
-    if (words.size() < least + 1)
-        return fail(QString("an element '%1' has too few corners").arg(QString(words[0])));
-    // VTK's reader gives polygon corners, not line or point corners, points of
-    // their own.
-    inFace = words[0] == "f";
-    int firstForm = -1;
-    for (int i = 1; i < words.size(); ++i)
+    // The values as the file means them.
+    Slot values[3] = {before[0], before[1], before[2]};
+    at = start;
+    for (int i = 0; i < wanted; ++i)
     {
-        int form = 0;
-        if (!reference(words[i], &form))
-            return fail("a corner reference is malformed");
-        if (firstForm >= 0 && form != firstForm)
-            return fail("the corners of an element mix forms");
-        firstForm = form;
-    }
-    return true;
-}
-
-bool TObjGrammar::reference(const QByteArray& word, int* form)
-{
-    const QList<QByteArray> parts = word.split('/');
-    if (parts.size() > 3 || parts[0].isEmpty() || (parts.size() == 2 && parts[1].isEmpty()) ||
-        (parts.size() == 3 && parts[2].isEmpty()))
-        return false;
-    *form = 0;
-    for (int kind = 0; kind < parts.size(); ++kind)
-    {
-        if (parts[kind].isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 index = parts[kind].toLongLong(&ok);
-        qint64 resolved = 0;
-        if (!ok || !resolve(index, kind, &resolved))
-            return false;
-        if (kind == Vertex && inFace && keep)
-            corners.push_back(resolved);
-        *form |= 1 << kind;
-    }
-    return true;
-}
-
-// Positive indices count from 1 in the whole file, negative ones back from the
-// last item read so far; 0 names nothing.
-bool TObjGrammar::resolve(qint64 index, int kind, qint64* resolved)
-{
-    if (index == 0)
-        return false;
-    *resolved = index > 0 ? index - 1 : counts[kind] + index;
-    if (*resolved < 0)
-        return false;
-    highest[kind] = std::max(highest[kind], *resolved);
-    return true;
-}
-
-QByteArray TObjGrammar::cleanCopy() const
-{
-    QByteArray copy = hasMark ? QByteArray(data + 3, int(size - 3)) : QByteArray(data, int(size));
-    if (!hasNonFinite && !hasShortTexture)
-        return copy;
-    // Non-finite words of vertex, texture and normal lines become 0, and a texture
-    // coordinate of one value gets 0 as its second.
-    QByteArray result;
-    result.reserve(copy.size());
-    for (const QByteArray& line : copy.split('\n'))
-    {
-        const QList<QByteArray> words = wordsOf(line);
-        float value = 0;
-        if (!words.isEmpty() && (words[0] == "v" || words[0] == "vt" || words[0] == "vn"))
+        TextLexer::skipBlanks(line, &at, blanks);
+        if (at == line.size())
         {
-            QByteArray rebuilt = words[0];
-            for (int i = 1; i < words.size(); ++i)
-                rebuilt += ' ' + (nonFiniteWord(words[i], &value) ? QByteArray("0") : words[i]);
-            if (words[0] == "vt" && words.size() == 2)
-                rebuilt += " 0";
-            result += rebuilt;
+            if (kind == TextureCoordinate && i == 1)
+                values[1] = Slot{0, Slot::Known};
+            break;
+        }
+        std::size_t end = at;
+        while (end < line.size() && !blanks.has(line[end]))
+            ++end;
+        const TextLexer::Number<float> word = TextLexer::toFloat(line.substr(at, end - at));
+        const bool wordStart = at == 0 || blanks.has(line[at - 1]);
+        if (wordStart && word.length == end - at)
+        {
+            values[i] = Slot{word.value, Slot::Known};
+            at = end;
+            continue;
+        }
+        const StreamValue value = streamValue(line.substr(at));
+        values[i] = Slot{value.value, Slot::Known};
+        if (!value.read)
+            break;
+        at += value.length;
+    }
+    std::vector<float>& list = kind == Vertex   ? vertices
+                               : kind == Normal ? normals
+                                                : textureCoordinates;
+    for (int i = 0; i < wanted; ++i)
+    {
+        if (values[i].source == Slot::Unset)
+            return fail("a vertex, texture coordinate or normal takes a value VTK's reader never "
+                        "set");
+        if (values[i].source != Slot::Known)
+            leftovers.push_back({&list, list.size(), values[i].source});
+        list.push_back(values[i].value);
+    }
+    if (kind == Normal)
+        hasNormals = true;
+    return true;
+}
+
+// The next line of a statement continued with a backslash at the end of its line.
+bool TObjGrammar::continuation(std::string_view* line, std::size_t* at)
+{
+    if (!lineEnded || line->substr(*at) != "\\")
+        return fail("an element holds something other than corners");
+    if (!nextLine(line))
+        return fail("an element is continued past the end of the file");
+    *at = 0;
+    return true;
+}
+
+// A point or line element: at least one or two vertex numbers.
+bool TObjGrammar::element(std::string_view line, std::size_t at, bool points)
+{
+    Element& cells = points ? pointElements : lineElements;
+    int count = 0;
+    for (;;)
+    {
+        TextLexer::skipBlanks(line, &at, blanks);
+        if (at == line.size())
+            break;
+        int values[3];
+        // A line's corner may name a texture coordinate, which VTK's reader reads past.
+        if (scan(line.substr(at), "d", values) == 1)
+        {
+            cells.ids.push_back(resolved(values[0], vertices.size() / 3));
+            ++count;
         }
         else
-            result += line;
-        result += '\n';
+        {
+            if (!continuation(&line, &at))
+                return false;
+            continue;
+        }
+        while (at < line.size() && !blanks.has(line[at]))
+            ++at;
     }
-    return result;
+    if (count < (points ? 1 : 2))
+        return fail("a point or line element has too few corners");
+    cells.sizes.push_back(count);
+    return true;
 }
 
-void TObjGrammar::restoreCoordinates(vtkPolyData* model) const
+// A polygon: at least three corners, all with or all without texture coordinates and
+// normals, read in the forms VTK's reader tries: v/vt/vn, v//vn, v/vt and v.
+bool TObjGrammar::face(std::string_view line, std::size_t at)
 {
-    vtkPoints* points = model ? model->GetPoints() : nullptr;
-    if (!points || !hasNonFinite)
-        return;
-    const qint64 vertices = qint64(coordinates.size() / 3);
-    const qint64 n = points->GetNumberOfPoints();
-    const auto vertexOf = [&](qint64 point) -> qint64
+    Face polygon{cornerVertex.size(), cornerTexture.size(), cornerNormal.size(), 0, false, false, 0,
+                 currentTextureSet};
+    int textured = 0;
+    int withNormals = 0;
+    for (;;)
     {
-        if (n == vertices)
-            return point;
-        return point < qint64(corners.size()) ? corners[std::size_t(point)] : -1;
-    };
-    if (n != vertices && n != qint64(corners.size()))
-        return;
-    for (qint64 i = 0; i < n; ++i)
-    {
-        const qint64 v = vertexOf(i);
-        if (v < 0 || v >= vertices)
+        TextLexer::skipBlanks(line, &at, blanks);
+        if (at == line.size())
+            break;
+        const std::string_view corner = line.substr(at);
+        int v[3];
+        int vertex = 0;
+        int texture = 0;
+        int normal = 0;
+        bool hasTextureIndex = false;
+        bool hasNormalIndex = false;
+        if (scan(corner, "d/d/d", v) == 3)
+        {
+            vertex = v[0];
+            texture = v[1];
+            normal = v[2];
+            hasTextureIndex = hasNormalIndex = true;
+        }
+        else if (scan(corner, "d//d", v) == 2)
+        {
+            vertex = v[0];
+            normal = v[1];
+            hasNormalIndex = true;
+        }
+        else if (scan(corner, "d/d", v) == 2)
+        {
+            vertex = v[0];
+            texture = v[1];
+            hasTextureIndex = true;
+        }
+        else if (scan(corner, "d", v) == 1)
+        {
+            vertex = v[0];
+            if (!untexturedCornerSeen)
+            {
+                untexturedCornerSeen = true;
+                materialStartsAt(faces.size(), materialId(noMaterial));
+            }
+        }
+        else
+        {
+            if (!continuation(&line, &at))
+                return false;
             continue;
-        const float* c = &coordinates[std::size_t(3 * v)];
-        points->SetPoint(i, c[0], c[1], c[2]);
+        }
+        cornerVertex.push_back(resolved(vertex, vertices.size() / 3));
+        ++polygon.corners;
+        if (hasTextureIndex)
+        {
+            cornerTexture.push_back(resolved(texture, textureCoordinates.size() / 2));
+            textureAsVertex = textureAsVertex && texture == vertex;
+            ++textured;
+        }
+        if (hasNormalIndex)
+        {
+            cornerNormal.push_back(resolved(normal, normals.size() / 3));
+            normalAsVertex = normalAsVertex && normal == vertex;
+            ++withNormals;
+        }
+        while (at < line.size() && !blanks.has(line[at]))
+            ++at;
     }
-    points->Modified();
+    if (polygon.corners < 3 || (textured > 0 && textured != polygon.corners) ||
+        (withNormals > 0 && withNormals != polygon.corners))
+        return fail("a polygon has fewer than three corners or mixes corner forms");
+    polygon.textured = textured > 0;
+    polygon.withNormals = withNormals > 0;
+    hasTexture = hasTexture || polygon.textured;
+    hasNormals = hasNormals || polygon.withNormals;
+    if (group < 0)
+        group = 0;
+    polygon.group = float(group);
+    faces.push_back(polygon);
+    return true;
+}
+
+// usemtl: the material of the polygons from here on, and the texture-coordinate set
+// their corners fill.
+bool TObjGrammar::material(std::string_view line, std::size_t at)
+{
+    const std::string name(TextLexer::nextWord(line, &at, blanks));
+    if (name.empty())
+        return fail("a material is used without a name");
+    const auto set = textureSetOf.emplace(name, int(textureSets.size()));
+    if (set.second)
+        textureSets.push_back(name);
+    currentTextureSet = set.first->second;
+    materialStartsAt(faces.size(), materialId(name));
+    return true;
+}
+
+int TObjGrammar::materialId(const std::string& name)
+{
+    const auto found = materialIdOf.emplace(name, int(materials.size()));
+    if (found.second)
+        materials.push_back(name);
+    return found.first->second;
+}
+
+void TObjGrammar::materialStartsAt(std::size_t polygon, int id)
+{
+    if (!materialFrom.empty() && materialFrom.back().first == polygon)
+        materialFrom.back().second = id;
+    else
+        materialFrom.emplace_back(polygon, id);
+}
+
+// The texture-coordinate sets in the order VTK's reader keeps them, a hash map of
+// their names filled in order of first use; each holds every texture coordinate of
+// the file, (-1, -1) where no polygon of its material names it.
+std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() const
+{
+    std::vector<std::string> names = textureSets;
+    if (names.empty())
+        names.push_back(defaultTextureSet);
+    // Polygons before the first material fill the set of the last one, the name VTK's
+    // reader still holds from its first look through the file.
+    const int leftover = textureSets.empty() ? 0 : currentTextureSet;
+    std::vector<std::vector<float>> values(names.size(),
+                                           std::vector<float>(textureCoordinates.size(), -1.0f));
+    for (const Face& polygon : faces)
+    {
+        if (!polygon.textured)
+            continue;
+        std::vector<float>& set =
+            values[std::size_t(polygon.textureSet < 0 ? leftover : polygon.textureSet)];
+        for (int i = 0; i < polygon.corners; ++i)
+        {
+            const std::size_t t = std::size_t(cornerTexture[polygon.firstTexture + std::size_t(i)]);
+            set[2 * t] = textureCoordinates[2 * t];
+            set[2 * t + 1] = textureCoordinates[2 * t + 1];
+        }
+    }
+    std::unordered_map<std::string, int> order;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order.emplace(names[i], int(i));
+    std::vector<vtkSmartPointer<vtkFloatArray>> arrays;
+    for (const auto& entry : order)
+        arrays.push_back(tuples(entry.first.c_str(), 2, values[std::size_t(entry.second)]));
+    return arrays;
+}
+
+namespace
+{
+void addTextureSets(vtkPolyData* model, const std::vector<vtkSmartPointer<vtkFloatArray>>& sets)
+{
+    for (std::size_t i = 0; i < sets.size(); ++i)
+    {
+        model->GetPointData()->AddArray(sets[i]);
+        if (i == 0)
+            model->GetPointData()->SetActiveTCoords(sets[i]->GetName());
+    }
+}
+
+void setPoints(vtkPolyData* model, const std::vector<float>& coordinates)
+{
+    vtkNew<vtkPoints> points;
+    points->SetData(tuples("Points", 3, coordinates));
+    model->SetPoints(points);
+}
+} // namespace
+
+// One point a vertex, the elements as the file gives them, and texture coordinates and
+// normals as lists beside the points.
+bool TObjGrammar::flatGeometry(vtkPolyData* model)
+{
+    const std::size_t points = vertices.size() / 3;
+    if (!within(pointElements.ids, points) || !within(lineElements.ids, points))
+        return fail("a point or line element names a vertex the file does not have");
+    setPoints(model, vertices);
+    if (!pointElements.sizes.empty())
+        model->SetVerts(cells(pointElements.ids, pointElements.sizes));
+    if (!lineElements.sizes.empty())
+        model->SetLines(cells(lineElements.ids, lineElements.sizes));
+    if (!faces.empty())
+    {
+        std::vector<int> sizes;
+        sizes.reserve(faces.size());
+        for (const Face& polygon : faces)
+            sizes.push_back(polygon.corners);
+        model->SetPolys(cells(cornerVertex, sizes));
+    }
+    if (hasTexture)
+        addTextureSets(model, textureSetArrays());
+    if (hasNormals)
+        model->GetPointData()->SetNormals(tuples("Normals", 3, normals));
+    addMaterialsAndGroups(model, std::vector<bool>(faces.size(), true));
+    return true;
+}
+
+// A point for every polygon corner, with the corner's texture coordinate and normal.
+// VTK's reader leaves out the point and line elements here, and the polygons without
+// normals when the file has normals.
+bool TObjGrammar::geometryPerCorner(vtkPolyData* model)
+{
+    const std::size_t normalCount = normals.size() / 3;
+    std::vector<bool> kept(faces.size());
+    std::size_t corners = 0;
+    for (std::size_t i = 0; i < faces.size(); ++i)
+    {
+        const Face& polygon = faces[i];
+        kept[i] = polygon.withNormals || !hasNormals;
+        if (!kept[i])
+            continue;
+        corners += std::size_t(polygon.corners);
+        for (int c = 0; polygon.withNormals && c < polygon.corners; ++c)
+        {
+            const vtkIdType n = cornerNormal[polygon.firstNormal + std::size_t(c)];
+            if (n < 0 || std::size_t(n) >= normalCount)
+                return fail("a corner names a normal the file does not have");
+        }
+    }
+    const std::vector<vtkSmartPointer<vtkFloatArray>> sets =
+        hasTexture ? textureSetArrays() : std::vector<vtkSmartPointer<vtkFloatArray>>();
+    std::vector<float> points;
+    std::vector<float> cornerNormals;
+    std::vector<std::vector<float>> cornerTextures(sets.size());
+    std::vector<vtkIdType> ids;
+    std::vector<int> sizes;
+    points.reserve(3 * corners);
+    ids.reserve(corners);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+    {
+        if (!kept[i])
+            continue;
+        const Face& polygon = faces[i];
+        for (int c = 0; c < polygon.corners; ++c)
+        {
+            const float* vertex = &vertices[3 * std::size_t(cornerVertex[polygon.firstCorner + c])];
+            points.insert(points.end(), vertex, vertex + 3);
+            for (std::size_t k = 0; k < sets.size(); ++k)
+            {
+                const vtkIdType t =
+                    polygon.textured ? cornerTexture[polygon.firstTexture + std::size_t(c)] : -1;
+                const float* value = t >= 0 ? sets[k]->GetPointer(2 * t) : nullptr;
+                cornerTextures[k].push_back(value ? value[0] : -1.0f);
+                cornerTextures[k].push_back(value ? value[1] : -1.0f);
+            }
+            if (polygon.withNormals)
+            {
+                const float* normal =
+                    &normals[3 * std::size_t(cornerNormal[polygon.firstNormal + std::size_t(c)])];
+                cornerNormals.insert(cornerNormals.end(), normal, normal + 3);
+            }
+            ids.push_back(vtkIdType(ids.size()));
+        }
+        sizes.push_back(polygon.corners);
+    }
+    setPoints(model, points);
+    model->SetPolys(cells(ids, sizes));
+    std::vector<vtkSmartPointer<vtkFloatArray>> perCorner;
+    for (std::size_t k = 0; k < sets.size(); ++k)
+        perCorner.push_back(tuples(sets[k]->GetName(), 2, cornerTextures[k]));
+    addTextureSets(model, perCorner);
+    if (hasNormals)
+        model->GetPointData()->SetNormals(tuples("Normals", 3, cornerNormals));
+    addMaterialsAndGroups(model, kept);
+    return true;
+}
+
+// "MaterialIds" for the kept polygons with the material names and libraries beside
+// them, once the file names a material; "GroupIds" for every polygon once it has a
+// group or a polygon.
+void TObjGrammar::addMaterialsAndGroups(vtkPolyData* model, const std::vector<bool>& kept) const
+{
+    const bool hasMaterials =
+        materials.size() > 1 || (materials.size() == 1 && materials[0] != noMaterial);
+    if (hasMaterials)
+    {
+        vtkNew<vtkIntArray> ids;
+        ids->SetName("MaterialIds");
+        int id = 0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < faces.size(); ++i)
+        {
+            for (; next < materialFrom.size() && materialFrom[next].first <= i; ++next)
+                id = materialFrom[next].second;
+            if (kept[i])
+                ids->InsertNextValue(id);
+        }
+        model->GetCellData()->AddArray(ids);
+        const auto strings = [](const char* name, const std::vector<std::string>& values)
+        {
+            vtkNew<vtkStringArray> array;
+            array->SetName(name);
+            for (const std::string& value : values)
+                array->InsertNextValue(value);
+            return vtkSmartPointer<vtkStringArray>(array.GetPointer());
+        };
+        model->GetFieldData()->AddArray(strings("MaterialNames", materials));
+        if (!libraries.empty())
+            model->GetFieldData()->AddArray(strings("MaterialLibraries", libraries));
+    }
+    if (group >= 0)
+    {
+        vtkNew<vtkFloatArray> groups;
+        groups->SetName("GroupIds");
+        groups->SetNumberOfTuples(vtkIdType(faces.size()));
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            groups->SetValue(vtkIdType(i), faces[i].group);
+        model->GetCellData()->AddArray(groups);
+    }
 }

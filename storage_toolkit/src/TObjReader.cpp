@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtDebug>
 
 #include <vtkBMPReader.h>
@@ -142,7 +141,7 @@ void addTexture(TVelaDocument* doc, TVDPolyDataGroupElement& model, const QFileI
         return;
     }
 }
-// VTK's OBJ reader gives some arrays fewer tuples than the points or cells they
+// VTK's OBJ reader gives some arrays other lengths than the points or cells they
 // belong to (its "GroupIds" counts polygons only, normals no corner names keep the
 // length of their list); such an array says nothing about the others and is left out.
 void dropShortArrays(vtkPolyData* model)
@@ -157,38 +156,25 @@ void dropShortArrays(vtkPolyData* model)
     drop(model->GetCellData(), model->GetNumberOfCells());
 }
 
-// The model VTK's OBJ reader makes of the file, after the walk of its grammar;
-// null with reason set when the walk refuses it.
-vtkSmartPointer<vtkDataObject> readObj(const QString& fileName, QString* reason)
+// The model VTK's OBJ reader makes of the file, read by the file's grammar; null
+// with reason set when the grammar refuses it.
+vtkSmartPointer<vtkPolyData> readObj(const QString& fileName, QString* reason)
 {
     const TMappedFile file(fileName);
     if (!file.isOpen())
+    {
+        *reason = QStringLiteral("it cannot be read");
         return nullptr;
+    }
     TObjGrammar grammar(file.data(), file.size());
-    if (!grammar.walk())
+    const vtkSmartPointer<vtkPolyData> model = grammar.read();
+    if (!model)
     {
         *reason = grammar.reason();
         return nullptr;
     }
-    vtkSmartPointer<vtkDataObject> data;
-    if (grammar.needsCleanCopy())
-    {
-        QTemporaryDir folder;
-        QFile copy(folder.filePath("clean.obj"));
-        if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) ||
-            copy.write(grammar.cleanCopy()) < 0 || !copy.flush())
-            return nullptr;
-        copy.close();
-        data = TStorageUtil::readDataObject(copy.fileName());
-    }
-    else
-        data = TStorageUtil::readDataObject(fileName);
-    if (auto* model = vtkPolyData::SafeDownCast(data))
-    {
-        grammar.restoreCoordinates(model);
-        dropShortArrays(model);
-    }
-    return data;
+    dropShortArrays(model);
+    return model;
 }
 } // namespace
 
@@ -227,8 +213,8 @@ TVelaDocument* TObjReader::readFile(const QString& fileName)
     if (!openableForReading(function, fileName))
         return nullptr;
     QString reason;
-    const vtkSmartPointer<vtkDataObject> data = readObj(fileName, &reason);
-    if (!reason.isEmpty())
+    const vtkSmartPointer<vtkPolyData> data = readObj(fileName, &reason);
+    if (!data)
     {
         qDebug("%s(): %s: %s", function, qUtf8Printable(fileName), qUtf8Printable(reason));
         qWarning("%s(): can't read %s: malformed file", function, qUtf8Printable(fileName));
@@ -247,7 +233,7 @@ TVelaDocument* TObjReader::readFile(const QString& fileName)
     }
     if (!model.modelPolyData)
     {
-        qWarning("%s(): can't read %s: missing, unreadable or malformed file", function,
+        qWarning("%s(): can't read %s: the file holds no points", function,
                  qUtf8Printable(fileName));
         return nullptr;
     }

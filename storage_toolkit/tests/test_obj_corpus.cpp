@@ -1,8 +1,9 @@
 // The OBJ reader beside VTK's OBJ reader: every corpus file VTK reads without an
 // error gives the model VTK's output gives in canonical form, with the arrays VTK
 // makes shorter than their points or cells left out; every file VTK refuses gives
-// no document. A byte-order mark and non-finite numbers, which VTK's reader
-// misreads, are read as the file means them; a file that cannot be opened is
+// no document. A byte-order mark, one-value texture coordinates and numbers VTK's
+// stream cannot read (non-finite, hexadecimal, out of range) are read as the file
+// means them, at the points VTK gives them; a file that cannot be opened is
 // reported as such.
 #include "CorpusComparison.h"
 #include "StorageTestSupport.h"
@@ -100,6 +101,108 @@ TEST_F(ObjReaderBeyondVtk, NonFiniteNumbersAreReadAsWritten)
     EXPECT_EQ(p[0], 2.0);
     EXPECT_EQ(p[1], 100.0);
     EXPECT_EQ(p[2], 100.0);
+}
+
+// VTK's model of a file written with a finite placeholder, with the file's own value
+// put back wherever the placeholder stands.
+vtkSmartPointer<vtkPolyData> withValuePutBack(vtkPolyData* model, double placeholder, double value)
+{
+    auto result = vtkSmartPointer<vtkPolyData>::New();
+    result->DeepCopy(model);
+    vtkPoints* points = result->GetPoints();
+    for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        points->GetPoint(i, p);
+        for (double& coordinate : p)
+            if (coordinate == placeholder)
+                coordinate = value;
+        points->SetPoint(i, p);
+    }
+    return result;
+}
+
+TEST_F(ObjReaderBeyondVtk, NonFiniteCoordinatesStayWithTheirCornersWhereCornersHavePointsOfTheirOwn)
+{
+    struct Case
+    {
+        const char* title;
+        // '@' stands for the coordinate.
+        const char* body;
+    };
+    const Case cases[] = {
+        {"as many corners as vertices, in another order",
+         "v 0 0 0\nv 1 0 0\nv @ 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 3/1 1/2 2/3\n"},
+        {"more corners than vertices",
+         "v 0 0 0\nv 1 0 0\nv 1 @ 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+         "f 1/1 2/2 3/3\nf 1/4 3/3 4/2\n"},
+        {"fewer corners than vertices, normals per corner",
+         "v 0 0 0\nv 1 0 0\nv 1 1 @\nv 0 1 0\nv 5 5 5\nvn 0 0 1\nvn 0 0 -1\n"
+         "f 4//1 3//2 1//1\n"},
+        {"a face without normals left out, relative indices",
+         "v 0 0 0\nv @ 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvn 1 0 0\n"
+         "f 1 2 3\nf -3//-1 -2//-2 -1//-1\nf 1//2 2//1 4//1\n"},
+    };
+    const std::pair<const char*, double> words[] = {
+        {"nan", NAN}, {"-inf", -INFINITY}, {"Infinity", INFINITY}};
+    for (const Case& c : cases)
+        for (const auto& word : words)
+        {
+            SCOPED_TRACE(std::string(c.title) + ", " + word.first);
+            QByteArray body(c.body);
+            writeTextFile(path("placeholder.obj"), QByteArray(body).replace('@', "12345"));
+            writeTextFile(path("scan.obj"), body.replace('@', word.first));
+            const vtkSmartPointer<vtkPolyData> expected = vtkModel(path("placeholder.obj"));
+            ASSERT_TRUE(expected);
+            std::unique_ptr<TVelaDocument> doc(reader->read(path("scan.obj")));
+            ASSERT_TRUE(doc);
+            expectSameModel(withValuePutBack(expected, 12345, word.second),
+                            doc->getPdgeModelPolyData(doc->getPdgeObjId(0)));
+        }
+}
+
+TEST_F(ObjReaderBeyondVtk, NumberFormsAreReadAsTheCLibraryReadsThem)
+{
+    struct Form
+    {
+        const char* word;
+        float value;
+        // Whether VTK's stream reads the word whole; where it does not, it reads 0 or
+        // the largest float and leaves the next coordinates at what the line before
+        // left there.
+        bool vtkReadsIt;
+    };
+    const Form forms[] = {
+        {"-0", -0.0f, true},        {"+1.5", 1.5f, true},        {"-2.25", -2.25f, true},
+        {".5", 0.5f, true},         {"5.", 5.0f, true},          {"1e3", 1000.0f, true},
+        {"1E-3", 1e-3f, true},      {"+1e+2", 100.0f, true},     {"-.5e-1", -0.05f, true},
+        {"1e-50", 0.0f, true},      {"0x10", 16.0f, false},      {"-0X1p-2", -0.25f, false},
+        {"1e400", INFINITY, false}, {"-1e400", -INFINITY, false}};
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.word);
+        writeTextFile(path("forms.obj"),
+                      QByteArray("v 7 8 9\nv ") + form.word + " 2 3\nv 0 1 0\nf 1 2 3\n");
+        std::unique_ptr<TVelaDocument> doc(reader->read(path("forms.obj")));
+        ASSERT_TRUE(doc);
+        vtkPolyData* model = doc->getPdgeModelPolyData(doc->getPdgeObjId(0));
+        double p[3];
+        model->GetPoint(1, p);
+        EXPECT_EQ(p[0], double(form.value));
+        EXPECT_EQ(std::signbit(p[0]), std::signbit(form.value));
+        EXPECT_EQ(p[1], 2.0);
+        EXPECT_EQ(p[2], 3.0);
+        const vtkSmartPointer<vtkPolyData> vtk = vtkModel(path("forms.obj"));
+        ASSERT_TRUE(vtk);
+        if (form.vtkReadsIt)
+        {
+            expectSameModel(vtk, model);
+            continue;
+        }
+        double q[3];
+        vtk->GetPoint(1, q);
+        EXPECT_TRUE(q[0] != p[0] || q[1] != 2.0 || q[2] != 3.0) << "VTK's reader reads it now";
+    }
 }
 
 TEST_F(ObjReaderBeyondVtk, ATextureCoordinateOfOneValueHasZeroAsItsSecond)

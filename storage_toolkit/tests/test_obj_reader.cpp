@@ -275,6 +275,10 @@ TEST_F(ObjReader, WellFormedFilesOfEveryStatementStillRead)
 TEST_F(ObjReader, MalformedFilesAreRefusedBeforeVtkReadsThem)
 {
     const char* const triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    // VTK's reader would keep every coordinate once for every material: 3.2 GB here.
+    std::string materialsTimesCoordinates = std::string(triangle) + "f 1/1 2/2 3/3\n";
+    for (int i = 0; i < 20000; ++i)
+        materialsTimesCoordinates += "vt 0 0\nusemtl m" + std::to_string(i) + "\n";
     const std::pair<const char*, std::string> cases[] = {
         {"missing vertex", std::string(triangle) + "f 1 2 4\n"},
         {"relative beyond", std::string(triangle) + "f -1 -2 -4\n"},
@@ -284,6 +288,14 @@ TEST_F(ObjReader, MalformedFilesAreRefusedBeforeVtkReadsThem)
         {"zero index", std::string(triangle) + "f 0 1 2\n"},
         {"malformed reference", std::string(triangle) + "f 1/ 2/x 3//\n"},
         {"face of two corners", std::string(triangle) + "f 1 2\n"},
+        // VTK's reader reports an error on these.
+        {"comment after the corners", std::string(triangle) + "f 1 2 3 # one face\n"},
+        {"material without a name", std::string(triangle) + "usemtl\nf 1 2 3\n"},
+        {"continued past the end", std::string(triangle) + "f 1 2 \\\n"},
+        {"continued with a carriage return", std::string(triangle) + "f 1 2 \\\r\n 3\n"},
+        {"texture coordinates for every material beyond memory", materialsTimesCoordinates},
+        {"line beyond VTK's buffer",
+         std::string(triangle) + "f 1 2 3" + std::string(300000, ' ') + "\n"},
     };
     for (const auto& c : cases)
     {
