@@ -152,19 +152,27 @@ void expectLinkableToolkit(const QString& prefix, const QString& name)
         << file.toStdString();
 }
 
-TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
+// Each test installs the build tree into a prefix of its own.
+class InstallPackageTest : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        const Outcome installed = install(prefix, temp.path());
+        ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    }
+
     int argc = 1;
-    char name[] = "test_install_package";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
+    char name[21] = "test_install_package";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
     QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
     const QString prefix = temp.filePath("prefix");
+};
 
-    const Outcome installed = install(prefix, temp.path());
-    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+TEST_F(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
+{
     const QDir p(prefix);
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TVelaToolkitMananger.h")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/workbench_export.h")));
@@ -238,21 +246,10 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
 // it: the file given on the command line, a rectangle selection in the split view,
 // Delete, undo, a filter by class id (by parameters, then through its dialog) and a
 // saved archive opened again.
-TEST(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
+TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "the host's window needs an X server";
-    int argc = 1;
-    char name[] = "test_install_package";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QString prefix = temp.filePath("prefix");
-    const Outcome installed = install(prefix, temp.path());
-    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
-
     const QMap<QString, QString> files = readmeHostFiles();
     ASSERT_EQ(files.keys(),
               QStringList({"CMakeLists.txt", "HostWindow.cpp", "HostWindow.h", "main.cpp"}));
