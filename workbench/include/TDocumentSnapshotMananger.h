@@ -14,7 +14,8 @@ class TVelaDocument;
 // the live document's VTK objects (nothing is deep-copied). The host creates the
 // singleton before any filter run or interactive edit. When the document's modified
 // flag is cleared (a save), every snapshot held is marked modified; undo and redo
-// announce modifiedChanged whenever they change the flag.
+// announce modifiedChanged whenever they change the flag. When the document is
+// destroyed, both lists empty: nothing is left to undo or redo.
 class WORKBENCH_EXPORT TDocumentSnapshotMananger : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     TDocumentSnapshotMananger(TVelaDocument* doc, int maxSnapshots, QObject* parent);
     TVelaDocument* newCopyOfLiveDocument() const;
     void markSnapshotsModified();
+    void clearLists();
     // Copies the snapshot into the live document.
     void restore(const TVelaDocument& snapshot);
 

@@ -12,13 +12,24 @@ TDocumentSnapshotMananger::TDocumentSnapshotMananger(TVelaDocument* doc, int max
 {
     // Once the document is saved, no snapshot matches the file any more: undoing
     // into one must not look saved, or a host would close without asking.
-    if (doc)
-        connect(doc, &TVelaDocument::modifiedChanged, this,
-                [this]
-                {
-                    if (!restoring && liveDocument && !liveDocument->isModified())
-                        markSnapshotsModified();
-                });
+    if (!doc)
+        return;
+    connect(doc, &TVelaDocument::modifiedChanged, this,
+            [this]
+            {
+                if (!restoring && liveDocument && !liveDocument->isModified())
+                    markSnapshotsModified();
+            });
+    // Snapshots of a document that is gone can never be restored.
+    connect(doc, &QObject::destroyed, this, &TDocumentSnapshotMananger::clearLists);
+}
+
+void TDocumentSnapshotMananger::clearLists()
+{
+    qDeleteAll(undoList);
+    undoList.clear();
+    qDeleteAll(redoList);
+    redoList.clear();
 }
 
 void TDocumentSnapshotMananger::markSnapshotsModified()
@@ -44,8 +55,7 @@ TDocumentSnapshotMananger::~TDocumentSnapshotMananger()
     // Deleted by its Qt parent as well: never leave getInst() dangling.
     if (m_singleton == this)
         m_singleton = nullptr;
-    qDeleteAll(undoList);
-    qDeleteAll(redoList);
+    clearLists();
 }
 
 TDocumentSnapshotMananger* TDocumentSnapshotMananger::createInst(TVelaDocument* doc,

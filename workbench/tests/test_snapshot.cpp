@@ -213,16 +213,29 @@ TEST_F(Snapshots, GetInstIsClearedWhenTheParentDeletesTheManager)
     TDocumentSnapshotMananger::deleteInst(); // harmless when there is none
 }
 
-TEST_F(Snapshots, DeletedLiveDocumentIsNotTouched)
+TEST_F(Snapshots, DeletedLiveDocumentEmptiesBothLists)
 {
     auto* live = new TVelaDocument;
     live->addPdge(fx.model("A"));
-    TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(live, 2, nullptr);
+    vtkPolyData* shared = live->getPdgeModelPolyData(1); // the fixture keeps it alive
+    const int withoutSnapshots = shared->GetReferenceCount();
+    TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(live, 3, nullptr);
     m->takeSnapshot("Snapshots::deleted");
+    m->takeSnapshot("Snapshots::deleted");
+    m->undo(); // one state to undo, two in the redo list
+    ASSERT_TRUE(m->canUndo());
+    ASSERT_TRUE(m->canRedo());
+
     delete live;
+    EXPECT_FALSE(m->canUndo());
+    EXPECT_FALSE(m->canRedo());
+    EXPECT_EQ(shared->GetReferenceCount(), withoutSnapshots - 1)
+        << "the snapshots gave their references back";
     m->undo();
+    m->redo();
     m->takeSnapshot("Snapshots::deleted");
-    EXPECT_TRUE(m->canUndo());
+    EXPECT_FALSE(m->canUndo()) << "no snapshot of a document that is gone";
+    EXPECT_FALSE(m->canRedo());
 }
 
 TEST_F(Snapshots, TakingASnapshotLogsWhere)

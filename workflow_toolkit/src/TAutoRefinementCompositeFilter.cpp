@@ -1,5 +1,7 @@
 #include "TAutoRefinementCompositeFilter.h"
 
+#include "WorkflowStepIds.h"
+
 #include "TVelaFindObjectAndCorrectNormalOrientationFilter.h"
 #include "VTKUtil.h"
 
@@ -9,14 +11,6 @@
 
 namespace
 {
-const char* const outlierId = "TPclPointOutlierRemovalFilter";
-const char* const quantizeId = "TVelaQuantizePolyDataPointsFilter";
-const char* const normalsId = "TPointSetNormalEstimation";
-const char* const triangulateId = "TFastTriangulationMRB09Filter";
-const char* const faceFlipId = "TVelaFlipFaceNormalConsistentWithPointNormalFilter";
-const char* const findObjectId = "TVelaFindObjectAndCorrectNormalOrientationFilter";
-const char* const markerMergeId = "TVelaMarkerWeightedPointMergeFilter";
-
 // Voxel sizes up to the single-precision 1e-6 mean "no unification".
 const double smallestVoxelSize = static_cast<double>(1e-6f);
 } // namespace
@@ -28,14 +22,14 @@ TAutoRefinementCompositeFilter::TAutoRefinementCompositeFilter(QObject* parent)
                    tr("Auto-refine a point cloud by removing outliers and estimationg normals"),
                    tr("Auto-refine a point cloud by removing outliers and estimationg normals "
                       "(long)"));
-    outlierA = createLifeLongStep(outlierId);
-    quantize = createLifeLongStep(quantizeId);
-    outlierB = createLifeLongStep(outlierId);
-    normals = createLifeLongStep(normalsId);
-    triangulate = createLifeLongStep(triangulateId);
-    faceFlip = createLifeLongStep(faceFlipId);
-    findObject = createLifeLongStep(findObjectId);
-    markerMerge = createLifeLongStep(markerMergeId);
+    outlierA = createLifeLongStep(StepId::outlier);
+    quantize = createLifeLongStep(StepId::quantize);
+    outlierB = createLifeLongStep(StepId::outlier);
+    normals = createLifeLongStep(StepId::normals);
+    triangulate = createLifeLongStep(StepId::triangulate);
+    faceFlip = createLifeLongStep(StepId::faceFlip);
+    findObject = createLifeLongStep(StepId::findObject);
+    markerMerge = createLifeLongStep(StepId::markerMerge);
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
     addParam("VoxelSize", tr("VoxelSize"), tr("VoxelSize (desc)"), TVP_DOUBLE, 1.0)
         .doubleLineEdit(0.0, 1000.0);
@@ -44,8 +38,9 @@ TAutoRefinementCompositeFilter::TAutoRefinementCompositeFilter(QObject* parent)
 QStringList TAutoRefinementCompositeFilter::requiredStepIds() const
 {
     // The find-object step is a composite of its own.
-    return QStringList{outlierId,  quantizeId,   normalsId,    triangulateId,
-                       faceFlipId, findObjectId, markerMergeId} +
+    return QStringList{StepId::outlier,     StepId::quantize, StepId::normals,
+                       StepId::triangulate, StepId::faceFlip, StepId::findObject,
+                       StepId::markerMerge} +
            TVelaFindObjectAndCorrectNormalOrientationFilter::stepIds();
 }
 
@@ -57,7 +52,7 @@ bool TAutoRefinementCompositeFilter::updateParamsFromEnv(TVelaDocument* doc)
 void TAutoRefinementCompositeFilter::executeFilter(TVelaDocument* doc)
 {
     const double voxel = paramSet[1]->getParamValDouble();
-    if (!step(outlierA, outlierId)
+    if (!step(outlierA, StepId::outlier)
              .set(0, "InputPolyData", paramSet[0]->getParamVal())
              .set(1, "Neighbor Size ", 40)
              .set(2, "Standard Deviation Threshold ", 1.0)
@@ -66,7 +61,7 @@ void TAutoRefinementCompositeFilter::executeFilter(TVelaDocument* doc)
     TVelaFilter* current = outlierA;
     if (voxel > smallestVoxelSize)
     {
-        if (!step(quantize, quantizeId)
+        if (!step(quantize, StepId::quantize)
                  .set(0, "InputPolyData", resultValue(current))
                  .set(8, "QFactorX", voxel)
                  .set(9, "QFactorY", voxel)
@@ -75,17 +70,17 @@ void TAutoRefinementCompositeFilter::executeFilter(TVelaDocument* doc)
             return;
         current = quantize;
     }
-    if (!step(outlierB, outlierId)
+    if (!step(outlierB, StepId::outlier)
              .set(0, "InputPolyData", resultValue(current))
              .set(1, "Neighbor Size ", 200)
              .set(2, "Standard Deviation Threshold ", 1.0)
              .run(doc) ||
-        !step(normals, normalsId)
+        !step(normals, StepId::normals)
              .set(0, "InputPolyData", resultValue(outlierB))
              .set(1, "Set the Mode to Estimate the Plane", 0)
              .set(2, "Insert Neighbor Points Number", 40)
              .run(doc) ||
-        !step(triangulate, triangulateId)
+        !step(triangulate, StepId::triangulate)
              .set(0, "InputPolyData", resultValue(normals))
              .set(1, "SearchRadius", std::max(3.0, 3.0 * voxel))
              .set(7, "NormalConsistency", false)
@@ -98,20 +93,20 @@ void TAutoRefinementCompositeFilter::executeFilter(TVelaDocument* doc)
     vtkPolyData* cloud = paramPdge(0).modelPolyData;
     if (!mesh || !cloud)
     {
-        warnRun("the triangulation gave no model");
+        warnStep(StepId::triangulate, "it gave no model");
         return;
     }
     VTKUtil::copyPointDataByDistance(mesh, cloud);
 
-    if (!step(findObject, findObjectId)
+    if (!step(findObject, StepId::findObject)
              .set(0, "InputPolyData", resultValue(triangulate))
              .run(doc) ||
-        !step(faceFlip, faceFlipId).set(0, "InputPolyData", resultValue(findObject)).run(doc))
+        !step(faceFlip, StepId::faceFlip).set(0, "InputPolyData", resultValue(findObject)).run(doc))
         return;
     current = faceFlip;
     if (hasMarkerPoints(resultPdge(current)))
     {
-        if (!step(markerMerge, markerMergeId)
+        if (!step(markerMerge, StepId::markerMerge)
                  .set("InputPolyData", resultValue(current))
                  .set("Tolerance", std::max(2.5, 2.5 * voxel))
                  .run(doc))

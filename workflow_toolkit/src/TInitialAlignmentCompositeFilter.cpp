@@ -1,10 +1,9 @@
 #include "TInitialAlignmentCompositeFilter.h"
 
+#include "WorkflowStepIds.h"
+
 namespace
 {
-const char* const procrustesId = "TProcrustesAlignmentFilter";
-const char* const icpId = "TPclICPAlignmentFilter";
-
 QVariant convertedValue(const QVariant& value, TVPParamType type)
 {
     switch (type)
@@ -102,8 +101,8 @@ TInitialAlignmentCompositeFilter::TInitialAlignmentCompositeFilter(QObject* pare
              tr("RANSACOutlierRejectionThreshold"), TVP_DOUBLE, QVariant())
         .get()
         ->setRepType(TVP_REP_LINE_EDIT);
-    procrustes = createLifeLongStep(procrustesId);
-    icp = createLifeLongStep(icpId);
+    procrustes = createLifeLongStep(StepId::procrustes);
+    icp = createLifeLongStep(StepId::icp);
     for (TVelaFilter* s : {procrustes, icp})
         if (s)
             s->setOutputPolicy(TVF_REPLACING);
@@ -111,7 +110,7 @@ TInitialAlignmentCompositeFilter::TInitialAlignmentCompositeFilter(QObject* pare
 
 QStringList TInitialAlignmentCompositeFilter::requiredStepIds() const
 {
-    return {procrustesId, icpId};
+    return {StepId::procrustes, StepId::icp};
 }
 
 bool TInitialAlignmentCompositeFilter::mirror(int own, TVelaFilter* source, int index,
@@ -120,7 +119,11 @@ bool TInitialAlignmentCompositeFilter::mirror(int own, TVelaFilter* source, int 
     const TVelaParameter* from = source->getParamSet()->value(index);
     if (!from || from->getName() != key)
     {
-        warnRun(QString("a step has no parameter %1 \"%2\"").arg(index).arg(key));
+        warnRun(QString("step %1 has no parameter %2 \"%3\"")
+                    .arg(QString::fromLatin1(source->metaObject()->className()))
+                    .arg(index)
+                    .arg(key),
+                "updateParamsFromEnv");
         return false;
     }
     TVelaParameter* to = paramSet[own];
@@ -152,7 +155,7 @@ bool TInitialAlignmentCompositeFilter::updateParamsFromEnv(TVelaDocument* doc)
 
 void TInitialAlignmentCompositeFilter::executeFilter(TVelaDocument* doc)
 {
-    if (!step(procrustes, procrustesId)
+    if (!step(procrustes, StepId::procrustes)
              .set(0, "InputPolyData", paramSet[0]->getParamVal())
              .set(1, "Target", paramSet[1]->getParamVal())
              .set(2, "StartFromCentroid", paramSet[2]->getParamVal())

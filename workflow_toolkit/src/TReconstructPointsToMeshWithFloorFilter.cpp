@@ -1,12 +1,8 @@
 #include "TReconstructPointsToMeshWithFloorFilter.h"
 
-#include <memory>
+#include "WorkflowStepIds.h"
 
-namespace
-{
-const char* const floorId = "TCreateFloorPointsAndNormalFilter";
-const char* const appendId = "TAppendPolyDataFilter";
-} // namespace
+#include <memory>
 
 TReconstructPointsToMeshWithFloorFilter::TReconstructPointsToMeshWithFloorFilter(QObject* parent)
     : TReconstructionFilter(parent)
@@ -22,7 +18,8 @@ TReconstructPointsToMeshWithFloorFilter::TReconstructPointsToMeshWithFloorFilter
 
 QStringList TReconstructPointsToMeshWithFloorFilter::requiredStepIds() const
 {
-    return QStringList{floorId, appendId} + TReconstructionFilter::requiredStepIds();
+    return QStringList{StepId::floorPoints, StepId::append} +
+           TReconstructionFilter::requiredStepIds();
 }
 
 bool TReconstructPointsToMeshWithFloorFilter::updateParamsFromEnv(TVelaDocument* doc)
@@ -32,8 +29,8 @@ bool TReconstructPointsToMeshWithFloorFilter::updateParamsFromEnv(TVelaDocument*
 
 void TReconstructPointsToMeshWithFloorFilter::executeFilter(TVelaDocument* doc)
 {
-    std::unique_ptr<TVelaFilter> floor(createRunStep(floorId));
-    if (!step(floor.get(), floorId)
+    std::unique_ptr<TVelaFilter> floor(createRunStep(StepId::floorPoints));
+    if (!step(floor.get(), StepId::floorPoints)
              .set("InputPolyData", paramSet[0]->getParamVal())
              .set("FloorNormalX", 0.0)
              .set("FloorNormalY", 1.0)
@@ -45,8 +42,10 @@ void TReconstructPointsToMeshWithFloorFilter::executeFilter(TVelaDocument* doc)
              .run(doc))
         return;
     const QList<TVDPolyDataGroupElement> models = {paramPdge(0), resultPdge(floor.get())};
-    std::unique_ptr<TVelaFilter> append(createRunStep(appendId));
-    if (!step(append.get(), appendId).set("PolyDataList", QVariant::fromValue(models)).run(doc))
+    std::unique_ptr<TVelaFilter> append(createRunStep(StepId::append));
+    if (!step(append.get(), StepId::append)
+             .set("PolyDataList", QVariant::fromValue(models))
+             .run(doc))
         return;
     reconstruct(resultValue(append.get()), doc);
 }

@@ -1,18 +1,14 @@
 #include "TReconstructionFilter.h"
 
-#include <memory>
+#include "WorkflowStepIds.h"
 
-namespace
-{
-const char* const quantizeId = "TVelaQuantizePolyDataPointsFilter";
-const char* const poissonId = "TPclPoissionReconstructionFilter";
-} // namespace
+#include <memory>
 
 TReconstructionFilter::TReconstructionFilter(QObject* parent) : TWorkflowFilter(parent) {}
 
 QStringList TReconstructionFilter::requiredStepIds() const
 {
-    return {quantizeId, poissonId};
+    return {StepId::quantize, StepId::poisson};
 }
 
 void TReconstructionFilter::addReconstructionParams(const QString& voxelText,
@@ -27,16 +23,16 @@ void TReconstructionFilter::addReconstructionParams(const QString& voxelText,
 void TReconstructionFilter::reconstruct(const QVariant& points, TVelaDocument* doc)
 {
     const QVariant voxel = paramSet[1]->getParamVal();
-    std::unique_ptr<TVelaFilter> quantize(createRunStep(quantizeId));
-    if (!step(quantize.get(), quantizeId)
+    std::unique_ptr<TVelaFilter> quantize(createRunStep(StepId::quantize));
+    if (!step(quantize.get(), StepId::quantize)
              .set("InputPolyData", points)
              .set("QFactorX", voxel)
              .set("QFactorY", voxel)
              .set("QFactorZ", voxel)
              .run(doc))
         return;
-    std::unique_ptr<TVelaFilter> poisson(createRunStep(poissonId));
-    if (!step(poisson.get(), poissonId)
+    std::unique_ptr<TVelaFilter> poisson(createRunStep(StepId::poisson));
+    if (!step(poisson.get(), StepId::poisson)
              .set("InputPolyData", resultValue(quantize.get()))
              .set("Tree Depth", 10)
              .set("Solver Divide", 6)

@@ -1,12 +1,8 @@
 #include "TVelaCreateFloorPointsSimplyFilter.h"
 
-#include <memory>
+#include "WorkflowStepIds.h"
 
-namespace
-{
-const char* const projectionId = "TProjectPointsToPlaneFilter";
-const char* const quantizeId = "TVelaQuantizePolyDataPointsFilter";
-} // namespace
+#include <memory>
 
 TVelaCreateFloorPointsSimplyFilter::TVelaCreateFloorPointsSimplyFilter(QObject* parent)
     : TWorkflowFilter(parent)
@@ -18,7 +14,7 @@ TVelaCreateFloorPointsSimplyFilter::TVelaCreateFloorPointsSimplyFilter(QObject* 
 
 QStringList TVelaCreateFloorPointsSimplyFilter::requiredStepIds() const
 {
-    return {projectionId, quantizeId};
+    return {StepId::projection, StepId::quantize};
 }
 
 bool TVelaCreateFloorPointsSimplyFilter::updateParamsFromEnv(TVelaDocument* doc)
@@ -28,14 +24,14 @@ bool TVelaCreateFloorPointsSimplyFilter::updateParamsFromEnv(TVelaDocument* doc)
 
 void TVelaCreateFloorPointsSimplyFilter::executeFilter(TVelaDocument* doc)
 {
-    std::unique_ptr<TVelaFilter> projection(createRunStep(projectionId));
-    if (!step(projection.get(), projectionId)
+    std::unique_ptr<TVelaFilter> projection(createRunStep(StepId::projection));
+    if (!step(projection.get(), StepId::projection)
              .set("InputPolyData", paramSet[0]->getParamVal())
              .set("ProjectPlane", 2)
              .run(doc))
         return;
-    std::unique_ptr<TVelaFilter> quantize(createRunStep(quantizeId));
-    if (!step(quantize.get(), quantizeId)
+    std::unique_ptr<TVelaFilter> quantize(createRunStep(StepId::quantize));
+    if (!step(quantize.get(), StepId::quantize)
              .set("InputPolyData", resultValue(projection.get()))
              .set("ToleranceIsAbsolute", false)
              .set("Tolerance", 0.0)

@@ -1,5 +1,7 @@
 #include "TVelaFindObjectAndCorrectNormalOrientationFilter.h"
 
+#include "WorkflowStepIds.h"
+
 #include <vtkAppendPolyData.h>
 #include <vtkCleanPolyData.h>
 #include <vtkIdTypeArray.h>
@@ -11,8 +13,6 @@
 
 namespace
 {
-const char* const correctId = "TVelaCorrectPointNormalOrientationFilter";
-
 // Merges no points and drops the points no cell uses.
 void setCleanSettings(vtkCleanPolyData* clean)
 {
@@ -72,15 +72,15 @@ TVelaFindObjectAndCorrectNormalOrientationFilter::TVelaFindObjectAndCorrectNorma
                    tr("Select the largest mesh and Correct Normals"),
                    tr("Select the largest mesh meaningful to the user heuristically and correct "
                       "normals"));
-    correctSingle = createLifeLongStep(correctId);
-    correctLargest = createLifeLongStep(correctId);
-    correctSecond = createLifeLongStep(correctId);
+    correctSingle = createLifeLongStep(StepId::correct);
+    correctLargest = createLifeLongStep(StepId::correct);
+    correctSecond = createLifeLongStep(StepId::correct);
     addModelParam("InputPolyData", tr("InputPolyData"), tr("Input PolyData"));
 }
 
 QStringList TVelaFindObjectAndCorrectNormalOrientationFilter::stepIds()
 {
-    return {correctId};
+    return {StepId::correct};
 }
 
 bool TVelaFindObjectAndCorrectNormalOrientationFilter::updateParamsFromEnv(TVelaDocument* doc)
@@ -100,7 +100,7 @@ bool TVelaFindObjectAndCorrectNormalOrientationFilter::takePart(TVDPolyDataGroup
     registerVtkObject(e.modelPolyData);
     if (!correct)
         return true;
-    if (!step(corrector, correctId).set(0, "InputPolyData", QVariant::fromValue(e)).run(doc))
+    if (!step(corrector, StepId::correct).set(0, "InputPolyData", QVariant::fromValue(e)).run(doc))
         return false;
     e = resultPdge(corrector);
     return true;

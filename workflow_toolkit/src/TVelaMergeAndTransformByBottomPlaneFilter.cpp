@@ -1,16 +1,11 @@
 #include "TVelaMergeAndTransformByBottomPlaneFilter.h"
 
+#include "WorkflowStepIds.h"
+
 #include "PlaneFinderParams.h"
 #include "TVelaTransformByBottomPlaneFilter.h"
 
 #include <algorithm>
-
-namespace
-{
-const char* const appendId = "TAppendPolyDataFilter";
-const char* const markerMergeId = "TVelaMarkerWeightedPointMergeFilter";
-const char* const bottomPlaneId = "TVelaTransformByBottomPlaneFilter";
-} // namespace
 
 TVelaMergeAndTransformByBottomPlaneFilter::TVelaMergeAndTransformByBottomPlaneFilter(
     QObject* parent)
@@ -19,9 +14,9 @@ TVelaMergeAndTransformByBottomPlaneFilter::TVelaMergeAndTransformByBottomPlaneFi
     setFilterTexts(tr("VelaMergeAndTransformByBottomPlaneFilter"), 0,
                    tr("Merge point clouds and transform it on the bottom plane."),
                    tr("Merge point clouds and transform it on the bottom plane. (long)"));
-    append = createLifeLongStep(appendId);
-    markerMerge = createLifeLongStep(markerMergeId);
-    bottomPlane = createLifeLongStep(bottomPlaneId);
+    append = createLifeLongStep(StepId::append);
+    markerMerge = createLifeLongStep(StepId::markerMerge);
+    bottomPlane = createLifeLongStep(StepId::bottomPlane);
     // Declared as one model, it holds the list of visible models.
     addModelParam("InputPolyData", tr("InputPolyData"), tr("Input PolyData"));
     addParam("Accuracy", tr("Accuracy"), tr("Accuracy (desc)"), TVP_DOUBLE, 1.0)
@@ -30,7 +25,7 @@ TVelaMergeAndTransformByBottomPlaneFilter::TVelaMergeAndTransformByBottomPlaneFi
 
 QStringList TVelaMergeAndTransformByBottomPlaneFilter::requiredStepIds() const
 {
-    return QStringList{appendId, markerMergeId, bottomPlaneId} +
+    return QStringList{StepId::append, StepId::markerMerge, StepId::bottomPlane} +
            TVelaTransformByBottomPlaneFilter::stepIds();
 }
 
@@ -45,16 +40,16 @@ bool TVelaMergeAndTransformByBottomPlaneFilter::updateParamsFromEnv(TVelaDocumen
 void TVelaMergeAndTransformByBottomPlaneFilter::executeFilter(TVelaDocument* doc)
 {
     const double accuracy = paramSet[1]->getParamValDouble();
-    if (!step(append, appendId).set("PolyDataList", paramSet[0]->getParamVal()).run(doc))
+    if (!step(append, StepId::append).set("PolyDataList", paramSet[0]->getParamVal()).run(doc))
         return;
     TVelaFilter* current = append;
     if (hasMarkerPoints(resultPdge(append)))
     {
-        if (!step(markerMerge, markerMergeId)
+        if (!step(markerMerge, StepId::markerMerge)
                  .set("InputPolyData", resultValue(append))
                  .set("Tolerance", std::max(3.0, 3.0 * accuracy))
                  .run(doc) ||
-            !step(bottomPlane, bottomPlaneId)
+            !step(bottomPlane, StepId::bottomPlane)
                  .set("InputPolyData", resultValue(markerMerge))
                  .set(PlaneFinderParams::InlierThreshold, std::max(2.0, 2.0 * accuracy))
                  .set(PlaneFinderParams::MinimumInlierPoints, 7)

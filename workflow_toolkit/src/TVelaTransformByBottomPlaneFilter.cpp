@@ -1,8 +1,11 @@
 #include "TVelaTransformByBottomPlaneFilter.h"
 
+#include "WorkflowStepIds.h"
+
 #include "PlaneFinderParams.h"
 #include "VTKUtil.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <vtkCenterOfMass.h>
@@ -18,8 +21,6 @@
 
 namespace
 {
-const char* const finderId = "TVelaMarkerFindPlaneFilter";
-
 bool isFinite(const double v[3])
 {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
@@ -32,7 +33,7 @@ TVelaTransformByBottomPlaneFilter::TVelaTransformByBottomPlaneFilter(QObject* pa
     setFilterTexts(tr("VelaTransformByBottomPlaneFilter"), 3,
                    tr("Find Bottom and Transform Model on the Plane"),
                    tr("Find the bottom plane and transform the model on the plane.-long desc"));
-    finder = createLifeLongStep(finderId);
+    finder = createLifeLongStep(StepId::finder);
     addModelParam("InputPolyData", tr("InputPolyData"), tr("InputPolyData"));
     // The finder's own rows, translated in this filter's context.
     PlaneFinderParams::addRows([this](auto&&... row) { return addParam(row...); },
@@ -41,7 +42,7 @@ TVelaTransformByBottomPlaneFilter::TVelaTransformByBottomPlaneFilter(QObject* pa
 
 QStringList TVelaTransformByBottomPlaneFilter::stepIds()
 {
-    return {finderId};
+    return {StepId::finder};
 }
 
 bool TVelaTransformByBottomPlaneFilter::updateParamsFromEnv(TVelaDocument* doc)
@@ -51,9 +52,12 @@ bool TVelaTransformByBottomPlaneFilter::updateParamsFromEnv(TVelaDocument* doc)
     const TVDPolyDataGroupElement active = createParamValActivePdge(doc);
     if (!hasMarkerPoints(active))
     {
-        // An empty marker set counts as none: the Workbench's own refusal text.
-        QMessageBox::warning(nullptr, name, QStringLiteral("The active model has no marker."),
-                             QMessageBox::Ok);
+        // An empty marker set counts as none: the Workbench's own refusal, in its
+        // context, so that it shares the translation of the precondition check.
+        QMessageBox::warning(
+            nullptr, name,
+            QCoreApplication::translate("TVelaFilter", "The active model has no marker."),
+            QMessageBox::Ok);
         return false;
     }
     paramSet[0]->setParamValPdge(active);
@@ -86,7 +90,7 @@ void TVelaTransformByBottomPlaneFilter::executeFilter(TVelaDocument* doc)
         warnRun("the model has no points");
         return;
     }
-    if (!step(finder, finderId)
+    if (!step(finder, StepId::finder)
              .set(0, "InputPolyData", paramSet[0]->getParamVal())
              .set(1, PlaneFinderParams::InlierThreshold, paramSet[1]->getParamVal())
              .set(2, PlaneFinderParams::MinimumInlierPoints, paramSet[2]->getParamVal())
@@ -105,7 +109,7 @@ void TVelaTransformByBottomPlaneFilter::executeFilter(TVelaDocument* doc)
     // A zero normal would make every point NaN, a longer one scale the model.
     if (!plane || !isFinite(n) || !isFinite(o) || vtkMath::Normalize(n) == 0.0 || !isFinite(n))
     {
-        warnRun("the finder gave no usable plane");
+        warnStep(StepId::finder, "it gave no usable plane");
         return;
     }
 

@@ -87,10 +87,14 @@ bool TWorkflowFilter::hasMarkerPoints(const TVDPolyDataGroupElement& e)
     return e.markerPolyData && e.markerPolyData->GetNumberOfPoints() > 0;
 }
 
+QByteArray TWorkflowFilter::qualified(const char* function) const
+{
+    return QByteArray(metaObject()->className()) + "::" + function;
+}
+
 bool TWorkflowFilter::appendResult(const TVDPolyDataGroupElement& e)
 {
-    const QByteArray function = QByteArray(metaObject()->className()) + "::executeFilter";
-    return appendPdgeResult(e, function.constData());
+    return appendPdgeResult(e, qualified("executeFilter").constData());
 }
 
 bool TWorkflowFilter::appendRebuiltResult(const TVDPolyDataGroupElement& from)
@@ -106,10 +110,14 @@ bool TWorkflowFilter::appendRebuiltResult(const TVDPolyDataGroupElement& from)
     return appendResult(createParamValPdge(paramPdge(0), model, nullptr));
 }
 
-void TWorkflowFilter::warnRun(const QString& why) const
+void TWorkflowFilter::warnRun(const QString& why, const char* function) const
 {
-    qWarning("%s(): %s: %s", "TWorkflowFilter::executeFilter", metaObject()->className(),
-             qPrintable(why));
+    qWarning("%s(): %s", qualified(function).constData(), qPrintable(why));
+}
+
+void TWorkflowFilter::warnStep(const QString& classId, const QString& why) const
+{
+    warnRun(QString("step %1 failed: %2").arg(classId, why));
 }
 
 TWorkflowFilter::StepCall::StepCall(TWorkflowFilter* owner, TVelaFilter* step, const char* classId)
@@ -158,6 +166,6 @@ bool TWorkflowFilter::StepCall::run(TVelaDocument* doc)
 void TWorkflowFilter::StepCall::fail(const QString& why)
 {
     if (ok)
-        owner->warnRun(QString("step %1 failed: %2").arg(classId, why));
+        owner->warnStep(classId, why);
     ok = false;
 }

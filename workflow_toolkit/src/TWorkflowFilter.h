@@ -5,6 +5,7 @@
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaParameter.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@
 // key name at that index is checked) or by name, and the run counts as failed when
 // a parameter is missing or the step leaves no output result 0. A failed step is
 // logged, naming this filter and the step's class id, and the composite stops.
+// Every warning of a composite has one form, the Workbench's "Class::function(): why":
+//   TAlignmentCompositeFilter::executeFilter(): step TPclICPAlignmentFilter failed: ...
 class TWorkflowFilter : public TToolkitFilter
 {
 public:
@@ -76,12 +79,16 @@ protected:
     static QVariant resultValue(const TVelaFilter* s);
     static bool hasMarkerPoints(const TVDPolyDataGroupElement& e);
 
+    QByteArray qualified(const char* function) const;
     // Appends e as the filter's one result, under the rule of appendPdgeResult.
     bool appendResult(const TVDPolyDataGroupElement& e);
     // The result rebuilt from parameter 0's model with the geometry of `from`.
     bool appendRebuiltResult(const TVDPolyDataGroupElement& from);
 
-    void warnRun(const QString& why) const;
+    // Logs "<Class>::<function>(): why" with this filter's class.
+    void warnRun(const QString& why, const char* function = "executeFilter") const;
+    // The same for a step: "... step <class id> failed: why".
+    void warnStep(const QString& classId, const QString& why) const;
 
 private:
     QList<TVelaFilter*> lifeLongSteps;

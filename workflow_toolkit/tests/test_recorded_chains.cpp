@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace WorkflowTest;
@@ -566,9 +568,17 @@ TEST_P(FailingStep, LeavesNoResultAndChangesNothing)
     EXPECT_EQ(doc.getPdgeModelPolyData(idB), cloudB.Get());
     EXPECT_EQ(doc.getPdgeMarkerPolyData(idB), markers.Get());
     EXPECT_FALSE(doc.getPdgeLockFlag(idB));
-    // A nested composite names the step, the outer one names the nested composite.
-    EXPECT_TRUE(log.contains(row.classId) && log.contains(row.failing))
-        << log.messages().join("\n").toStdString();
+    // One form: the composite's qualified function, then the step. A nested composite
+    // names the step, the outer one names the nested composite.
+    const QString all = log.messages().join("\n");
+    EXPECT_TRUE(log.contains(
+        QString("::executeFilter(): step %1 failed: it left no result").arg(row.failing)))
+        << all.toStdString();
+    EXPECT_TRUE(
+        std::any_of(log.messages().begin(), log.messages().end(),
+                    [&row](const QString& m)
+                    { return m.startsWith(QString(row.classId) + "::executeFilter(): step "); }))
+        << all.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

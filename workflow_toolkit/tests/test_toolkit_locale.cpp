@@ -1,6 +1,9 @@
 // The toolkit installs the translation of the locale in force when it loads: here
-// Korean, set before the toolkit manager loads the plug-ins.
+// Korean, set before the toolkit manager loads the plug-ins. The message boxes shown
+// once steps are offered are in test_toolkit_locale_refusals.
+#include "ModalAutoCloser.h"
 #include "QtGTestPrinters.h"
+#include "TVelaDocument.h"
 #include "TVelaFilter.h"
 #include "TVelaParameter.h"
 #include "TVelaToolkitMananger.h"
@@ -42,5 +45,14 @@ TEST(WorkflowToolkitLocale, FiltersAndThePageSpeakTheLocaleOfTheLoad)
     auto* property = qobject_cast<TVtkPolyDataProperty*>(page.get());
     ASSERT_TRUE(property);
     EXPECT_EQ(property->getTitle(), QString::fromUtf8("모델 정보"));
+
+    // Here no toolkit offers the steps: the box that says so speaks Korean too.
+    TVelaDocument doc;
+    ModalAutoCloser closer;
+    EXPECT_FALSE(filter->updateParamsFromEnv(&doc));
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_TRUE(closer.records()[0].text.startsWith(
+        QString::fromUtf8("다음 필터가 필요하지만 불러온 툴킷 중 제공하는 것이 없습니다:\n")))
+        << closer.records()[0].text.toStdString();
 }
 } // namespace

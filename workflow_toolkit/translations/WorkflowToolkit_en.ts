@@ -330,6 +330,29 @@
     </message>
 </context>
 <context>
+    <name>TVelaFilter</name>
+    <message>
+        <source>No unlocked active model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some visible models have no selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The active model has no marker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The active model is not visible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too few or too many visible models.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TVelaFindObjectAndCorrectNormalOrientationFilter</name>
     <message>
         <source>VelaFindObjectAndCorrectNormalOrientationFilter</source>

@@ -330,6 +330,29 @@
     </message>
 </context>
 <context>
+    <name>TVelaFilter</name>
+    <message>
+        <source>No unlocked active model.</source>
+        <translation>잠금 해제된 활성 모델이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Some visible models have no selection.</source>
+        <translation>보이는 모델 중 선택 영역이 없는 모델이 있습니다.</translation>
+    </message>
+    <message>
+        <source>The active model has no marker.</source>
+        <translation>활성 모델에 마커가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The active model is not visible.</source>
+        <translation>활성 모델이 보이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Too few or too many visible models.</source>
+        <translation>보이는 모델이 너무 적거나 너무 많습니다.</translation>
+    </message>
+</context>
+<context>
     <name>TVelaFindObjectAndCorrectNormalOrientationFilter</name>
     <message>
         <source>VelaFindObjectAndCorrectNormalOrientationFilter</source>

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,10 +21,13 @@ struct Outcome
 };
 
 Outcome runProgram(const QString& program, const QStringList& args, const QString& workDir,
-                   const QString& loggingRules = QString(), bool offscreen = false)
+                   const QString& loggingRules = QString(), bool offscreen = false,
+                   const QMap<QString, QString>& extraEnv = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+        env.insert(it.key(), it.value());
     // Only the prefix may provide the package.
     for (const char* name : {"CMAKE_PREFIX_PATH", "Workbench_DIR", "Workbench_ROOT"})
     {
@@ -55,18 +59,11 @@ Outcome runProgram(const QString& program, const QStringList& args, const QStrin
     return outcome;
 }
 
-// Copies a host project out of the tree, as a real one lives, and builds it against the
-// package in prefix; the package must come from there.
-Outcome buildHost(const QString& project, const QString& prefix, const QString& source,
-                  const QString& build)
+// Configures and builds the host project in source against the package in prefix;
+// the package must come from there.
+Outcome configureAndBuild(const QString& prefix, const QString& source, const QString& build)
 {
     const QString cmake = QStringLiteral(CMAKE_PROGRAM);
-    if (!QDir().mkpath(source))
-        return {-1, "cannot make " + source};
-    const QDir from(QStringLiteral(HOST_PROJECTS_DIR "/") + project);
-    for (const QString& file : from.entryList(QDir::Files))
-        if (!QFile::copy(from.filePath(file), source + "/" + file))
-            return {-1, "cannot copy " + file};
     QStringList configureArgs = {"-S",
                                  source,
                                  "-B",
@@ -89,6 +86,52 @@ Outcome buildHost(const QString& project, const QString& prefix, const QString& 
     return runProgram(cmake, {"--build", build}, source);
 }
 
+// Copies a host project out of the tree, as a real one lives, and builds it.
+Outcome buildHost(const QString& project, const QString& prefix, const QString& source,
+                  const QString& build)
+{
+    if (!QDir().mkpath(source))
+        return {-1, "cannot make " + source};
+    const QDir from(QStringLiteral(HOST_PROJECTS_DIR "/") + project);
+    for (const QString& file : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(file), source + "/" + file))
+            return {-1, "cannot copy " + file};
+    return configureAndBuild(prefix, source, build);
+}
+
+Outcome install(const QString& prefix, const QString& workDir)
+{
+    return runProgram(QStringLiteral(CMAKE_PROGRAM),
+                      {"--install", QStringLiteral(WORKBENCH_BUILD_DIR), "--prefix", prefix},
+                      workDir);
+}
+
+// The files of the README's complete host: each block that follows a line
+// "File `name`:", word for word.
+QMap<QString, QString> readmeHostFiles()
+{
+    QFile readme(QStringLiteral(README_FILE));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QRegularExpression block("^File `([^`]+)`:\\n\\n```\\w+\\n(.*?)^```$",
+                                   QRegularExpression::MultilineOption |
+                                       QRegularExpression::DotMatchesEverythingOption);
+    QMap<QString, QString> files;
+    for (QRegularExpressionMatchIterator it = block.globalMatch(text); it.hasNext();)
+    {
+        const QRegularExpressionMatch match = it.next();
+        files.insert(match.captured(1), match.captured(2));
+    }
+    return files;
+}
+
+bool writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
 void expectLines(const Outcome& run, const QStringList& lines)
 {
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -109,21 +152,27 @@ void expectLinkableToolkit(const QString& prefix, const QString& name)
         << file.toStdString();
 }
 
-TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
+// Each test installs the build tree into a prefix of its own.
+class InstallPackageTest : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        const Outcome installed = install(prefix, temp.path());
+        ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    }
+
     int argc = 1;
-    char name[] = "test_install_package";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
+    char name[21] = "test_install_package";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
     QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
     const QString prefix = temp.filePath("prefix");
-    const QString cmake = QStringLiteral(CMAKE_PROGRAM);
+};
 
-    const Outcome install = runProgram(
-        cmake, {"--install", QStringLiteral(WORKBENCH_BUILD_DIR), "--prefix", prefix}, temp.path());
-    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+TEST_F(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
+{
     const QDir p(prefix);
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/TVelaToolkitMananger.h")));
     EXPECT_TRUE(p.exists(QStringLiteral(INSTALL_INCLUDEDIR "/workbench_export.h")));
@@ -191,5 +240,62 @@ TEST(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
         expectLines(math, {"zero sum: 0", "identity trace: 4 off diagonal: 0", "made zero: 0",
                            "rgb: 0.25 0.5 0.75", "rgba: 0.125 1"});
     }
+}
+// The host that the README's recipe describes, built from the README's own lines against
+// the installed package and worked with in a real window by an operator compiled into
+// it: the file given on the command line, a rectangle selection in the split view,
+// Delete, undo, a filter by class id (by parameters, then through its dialog) and a
+// saved archive opened again.
+TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the host's window needs an X server";
+    const QMap<QString, QString> files = readmeHostFiles();
+    ASSERT_EQ(files.keys(),
+              QStringList({"CMakeLists.txt", "HostWindow.cpp", "HostWindow.h", "main.cpp"}));
+    const QRegularExpressionMatch executable =
+        QRegularExpression("add_executable\\((\\w+)").match(files["CMakeLists.txt"]);
+    ASSERT_TRUE(executable.hasMatch());
+    const QString source = temp.filePath("recipe_src");
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (auto it = files.begin(); it != files.end(); ++it)
+        ASSERT_TRUE(writeFile(source + "/" + it.key(), it.value())) << it.key().toStdString();
+    // The operator joins the host's own program.
+    const QString user = QStringLiteral(HOST_PROJECTS_DIR "/readme_host_user/RecipeUser.cpp");
+    ASSERT_TRUE(QFile::copy(user, source + "/RecipeUser.cpp"));
+    ASSERT_TRUE(writeFile(source + "/CMakeLists.txt", files["CMakeLists.txt"] + "target_sources(" +
+                                                          executable.captured(1) +
+                                                          " PRIVATE RecipeUser.cpp)\n"));
+    const QString build = temp.filePath("recipe_build");
+    const Outcome compile = configureAndBuild(prefix, source, build);
+    ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
+
+    const QString out = temp.filePath("operator");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Outcome host =
+        runProgram(build + "/" + executable.captured(1), {QStringLiteral(SAMPLE_FILE)}, build,
+                   QString(), false, {{"RECIPE_USER_OUT", out}});
+    expectLines(host,
+                {"models: 1", "points: 3200", "views: 2", "icon buttons: many", "selection: yes",
+                 "fewer points after delete: yes", "points after undo: 3200",
+                 "filter ran: yes, models: 2", "models after the dialog run: 3",
+                 "models after undo: 2", "box: Open", "missing file read: no, in the messages: yes",
+                 "box: Save", "unwritable save: no, name kept: yes, in the messages: yes",
+                 "saved: yes, modified: no, title: saved.vsz[*]",
+                 "reopened: yes, models: 2, modified: no, can undo: no"});
+    EXPECT_FALSE(host.output.contains("FAILED")) << host.output.toStdString();
+    // The filter's settings dialog and the host's two refusals, nothing else.
+    EXPECT_EQ(host.output.count(QRegularExpression("^dialog: .* Setting Dialog$",
+                                                   QRegularExpression::MultilineOption)),
+              1)
+        << host.output.toStdString();
+    EXPECT_EQ(host.output.count(QRegularExpression("^box: ", QRegularExpression::MultilineOption)),
+              2)
+        << host.output.toStdString();
+    // The window with its selection, kept in the build tree for a person to look at.
+    const QString picture = QStringLiteral(WORKBENCH_BUILD_DIR "/Testing/readme_host_window.png");
+    QFile::remove(picture);
+    QDir().mkpath(QFileInfo(picture).path());
+    EXPECT_TRUE(QFile::copy(out + "/host_window.png", picture));
 }
 } // namespace
