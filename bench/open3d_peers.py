@@ -26,10 +26,11 @@ def median(values):
 
 
 # segment_plane as the benchmark has always called it (ransac_n 3, 1000 iterations, its
-# default probability), and on the tenth cloud also with enough iterations that every
-# run finds the floor: a trial finds it with the chance 0.1^3, so 10,000 iterations miss
-# it with the chance 4.5e-5.
-PLANE_CASES = [("scan", 0.001, 1000), ("tenth", 0.001, 1000), ("tenth", 0.001, 10000)]
+# default probability) and with the 100 iterations its C++ interface defaults to; on the
+# tenth cloud also with enough iterations that every run finds the floor: a trial finds
+# it with the chance 0.1^3, so 10,000 iterations miss it with the chance 4.5e-5.
+PLANE_CASES = [("scan", 0.001, 1000), ("scan", 0.001, 100), ("tenth", 0.001, 1000),
+               ("tenth", 0.001, 100), ("tenth", 0.001, 10000)]
 
 
 def plane(folder, runs):

@@ -47,9 +47,8 @@ constexpr double SmallestSureShare = 0.1;
 
 // Then rounds of trials drawn from the best plane's inliers run while a round gains, at
 // most MaximumLocalRounds. A round makes LocalRoundDistanceTests distance tests: as a
-// trial tests every point, that many divided by the number of points. A round draws at
-// most one trial per triple of the points it draws from, which only the smallest sets
-// have fewer of.
+// trial tests every point, that many divided by the number of points. Only on tiny sets
+// is a round shorter: it draws no more trials than its points have triples.
 constexpr int MaximumLocalRounds = 20;
 constexpr double LocalRoundDistanceTests = 5e7;
 // The rounds draw from the inliers this share of the threshold or nearer to the best
@@ -69,9 +68,9 @@ struct PlaneScore
     bool abandoned = false;
 };
 
-// The points one coordinate per array, in the points' own precision. Distances are
-// taken in double, as the points object gives the points.
-template <typename T> struct Cloud
+// The points one coordinate per array, in double as the points object gives them (float
+// points exactly so); distances are taken from these.
+struct Cloud
 {
     explicit Cloud(vtkPoints* points)
     {
@@ -83,9 +82,9 @@ template <typename T> struct Cloud
         for (size_t i = 0; i < n; ++i)
         {
             points->GetPoint(static_cast<vtkIdType>(i), p);
-            x[i] = static_cast<T>(p[0]);
-            y[i] = static_cast<T>(p[1]);
-            z[i] = static_cast<T>(p[2]);
+            x[i] = p[0];
+            y[i] = p[1];
+            z[i] = p[2];
         }
     }
     size_t size() const { return x.size(); }
@@ -103,7 +102,7 @@ template <typename T> struct Cloud
                          normal[2] * (z[i] - origin[2]));
     }
 
-    std::vector<T> x, y, z;
+    std::vector<double> x, y, z;
 };
 
 // Counts d when it is an inlier distance. d itself is selected, not its square, so
@@ -118,8 +117,7 @@ inline void addDistance(double d, double threshold, double& count, double& squar
 
 // Scores the plane over all points by the rule; gives up once fewer than needed inliers
 // remain possible (needed 0 scores every point).
-template <typename T>
-PlaneScore scorePlane(const Cloud<T>& cloud, const double origin[3], const double normal[3],
+PlaneScore scorePlane(const Cloud& cloud, const double origin[3], const double normal[3],
                       double threshold, vtkIdType needed = 0)
 {
     // Running sums side by side, so that the additions need not wait for each other.
@@ -176,7 +174,7 @@ VELA_WIDER_VECTORS int countNearInChunk(const float* x, const float* y, const fl
 class NearCount
 {
 public:
-    template <typename T> NearCount(const Cloud<T>& cloud, double threshold)
+    NearCount(const Cloud& cloud, double threshold)
     {
         double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
         double high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -289,10 +287,10 @@ struct FoundPlane
 // One run: search, optimise the best plane locally, report. Every trial, drawn from all
 // points or from the best plane's inliers, is the plane through three points with the
 // first as its origin, and is judged by the same rule.
-template <typename T> class PlaneSearch
+class PlaneSearch
 {
 public:
-    PlaneSearch(const Cloud<T>& cloud, double threshold, vtkIdType minimum)
+    PlaneSearch(const Cloud& cloud, double threshold, vtkIdType minimum)
         : Points(cloud), Near(cloud, threshold), Threshold(threshold), Minimum(minimum)
     {
         Random->SetSeed(velaTimeStampSeed());
@@ -428,7 +426,7 @@ private:
         return true;
     }
 
-    const Cloud<T>& Points;
+    const Cloud& Points;
     const NearCount Near;
     const double Threshold;
     const vtkIdType Minimum;
@@ -438,13 +436,6 @@ private:
     double BestNormal[3] = {0.0, 0.0, 1.0};
 };
 
-template <typename T>
-bool searchPlane(vtkPoints* points, double threshold, vtkIdType minimum, FoundPlane& found)
-{
-    const Cloud<T> cloud(points);
-    PlaneSearch<T> search(cloud, threshold, minimum);
-    return search.run(found);
-}
 } // namespace
 
 vtkVelaFindPlaneFilter::vtkVelaFindPlaneFilter()
@@ -504,12 +495,10 @@ void vtkVelaFindPlaneFilter::FindPlane(vtkPoints* points)
         vtkErrorMacro(<< "Too few points to find a plane. # of points: " << n);
         return;
     }
-    // Float points are held as floats, as exact as the points object gives them.
+    const Cloud cloud(points);
+    PlaneSearch search(cloud, InlierThreshold, MinimumInlierPoints);
     FoundPlane found;
-    const bool accepted =
-        points->GetDataType() == VTK_FLOAT
-            ? searchPlane<float>(points, InlierThreshold, MinimumInlierPoints, found)
-            : searchPlane<double>(points, InlierThreshold, MinimumInlierPoints, found);
+    const bool accepted = search.run(found);
     if (!accepted || !(found.score.rms < InlierThreshold))
         return;
     vtkNew<vtkPlane> plane;
