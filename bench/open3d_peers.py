@@ -27,17 +27,20 @@ def median(values):
 
 # segment_plane as the benchmark has always called it (ransac_n 3, 1000 iterations, its
 # default probability) and with the 100 iterations its C++ interface defaults to; on the
-# tenth cloud also with enough iterations that every run finds the floor: a trial finds
-# it with the chance 0.1^3, so 10,000 iterations miss it with the chance 4.5e-5.
+# tenth cloud also with enough iterations that every run finds the floor. A trial draws
+# three floor points with the chance 0.1^3, but the best trial is kept as drawn, and at
+# 10,000 iterations one run of five still kept half the floor's inliers; given 30,000,
+# its own stop (at its default probability) ends a run after about 22,000 once the floor
+# is drawn.
 PLANE_CASES = [("scan", 0.001, 1000), ("scan", 0.001, 100), ("tenth", 0.001, 1000),
-               ("tenth", 0.001, 100), ("tenth", 0.001, 10000)]
+               ("tenth", 0.001, 100), ("tenth", 0.001, 30000)]
 
 
-def plane(folder, runs):
+def plane(folder, runs, cases=PLANE_CASES, sizes=(30000, 300000, 1000000)):
     print("| cloud | points | iterations | Open3D segment_plane | inliers of each run |\n"
           "|---|---|---|---|---|")
-    for name, threshold, iterations in PLANE_CASES:
-        for n in (30000, 300000, 1000000):
+    for name, threshold, iterations in cases:
+        for n in sizes:
             cloud = cloud_of(os.path.join(folder, "plane_%s_%d.f32" % (name, n)))
             times, counts = [], []
             for _ in range(runs):

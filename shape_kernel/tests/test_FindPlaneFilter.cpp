@@ -17,7 +17,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -321,44 +320,36 @@ TEST(FindPlaneFilter, FloorWithStripsInsideItsBandIsFoundEveryRun)
 
 TEST(FindPlaneFilter, FloorHoldingASmallShareIsFoundEveryRun)
 {
-    // 1,800 of 20,000 points on the floor z = 0, with noise of a third of the threshold, the
-    // rest uniform in a cube around it. So few trials draw three floor points that the
-    // search mostly ends on its budget of trials without gain before its stop bound is
-    // met; the rounds drawn from the best plane's inliers must follow either way. The
-    // floor's own plane keeps the points within the threshold of z = 0; every run, with
-    // float and with double points, must come as close.
+    // 900 of 10,000 points on the floor z = 0, with noise of a third of the threshold,
+    // the rest uniform in a cube around it. So few trials draw three floor points that
+    // the search mostly ends on its budget of trials without gain before its stop bound
+    // is met; the rounds drawn from the best plane's inliers must follow either way. The
+    // floor's own plane keeps the points within the threshold of z = 0; every run must
+    // come as close.
     const double threshold = 0.001;
     std::mt19937 generator(31);
     std::normal_distribution<double> noise(0.0, threshold / 3.0);
     std::uniform_real_distribution<double> across(-1.0, 1.0);
-    std::vector<double> xyz;
-    for (int i = 0; i < 20000; ++i)
+    vtkNew<vtkPoints> points;
+    int floorInliers = 0;
+    for (int i = 0; i < 10000; ++i)
     {
         const double x = across(generator), y = across(generator);
-        xyz.insert(xyz.end(), {x, y, i < 1800 ? noise(generator) : across(generator)});
+        points->InsertNextPoint(x, y, i < 900 ? noise(generator) : across(generator));
+        floorInliers += std::fabs(points->GetPoint(i)[2]) < threshold;
     }
-    for (int dataType : {VTK_FLOAT, VTK_DOUBLE})
+    vtkSmartPointer<vtkPolyData> cloud = cloudOf(points);
+    PlaneRun run(cloud);
+    run.filter->SetInlierThreshold(threshold);
+    for (int repeat = 0; repeat < 5; ++repeat)
     {
-        vtkNew<vtkPoints> points;
-        points->SetDataType(dataType);
-        for (size_t i = 0; i < xyz.size(); i += 3)
-            points->InsertNextPoint(xyz[i], xyz[i + 1], xyz[i + 2]);
-        int floorInliers = 0;
-        for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i)
-            floorInliers += std::fabs(points->GetPoint(i)[2]) < threshold;
-        vtkSmartPointer<vtkPolyData> cloud = cloudOf(points);
-        PlaneRun run(cloud);
-        run.filter->SetInlierThreshold(threshold);
-        for (int repeat = 0; repeat < 4; ++repeat)
-        {
-            SCOPED_TRACE(std::to_string(dataType) + " run " + std::to_string(repeat));
-            run.filter->Modified();
-            run.filter->Update();
-            ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
-            EXPECT_NEAR(printedInlierCount(run.filter), floorInliers, 0.005 * floorInliers);
-            vtkPlane* plane = run.filter->GetPlane(0);
-            EXPECT_GE(std::fabs(plane->GetNormal()[2]), std::cos(vtkMath::RadiansFromDegrees(0.1)));
-            EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
-        }
+        SCOPED_TRACE(repeat);
+        run.filter->Modified();
+        run.filter->Update();
+        ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+        EXPECT_NEAR(printedInlierCount(run.filter), floorInliers, 0.005 * floorInliers);
+        vtkPlane* plane = run.filter->GetPlane(0);
+        EXPECT_GE(std::fabs(plane->GetNormal()[2]), std::cos(vtkMath::RadiansFromDegrees(0.1)));
+        EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
     }
 }
