@@ -16,9 +16,9 @@ class vtkPoints;
 // InlierThreshold) and the best is rescored and stored: its origin is the first point
 // of the trial that found it. The search ends once a sample of three inliers of the
 // best plane has almost surely been drawn, or after a budget of trials without
-// improvement; ended the first way, it first runs rounds of trials drawn from the best
-// plane's inliers while they gain. A sink: the result is read with GetNumberOfPlanes
-// and GetPlane after Update.
+// improvement; either way, rounds of trials drawn from the best plane's inliers then
+// run while they gain. A sink: the result is read with GetNumberOfPlanes and GetPlane
+// after Update.
 class SHAPEKERNEL_EXPORT vtkVelaFindPlaneFilter : public vtkPolyDataAlgorithm
 {
 public:

@@ -17,32 +17,48 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 vtkStandardNewMacro(vtkVelaFindPlaneFilter);
+
+// The near count below is the whole cost of a run; where the processor has wider vector
+// registers (and fused multiply-adds, which only make the rounding smaller), it uses them.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VELA_WIDER_VECTORS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+#endif
+#ifndef VELA_WIDER_VECTORS
+#define VELA_WIDER_VECTORS
+#endif
 
 namespace
 {
 constexpr vtkIdType MinimumPoints = 5;
-// Trials x points per round without improvement stay near this many distance tests.
-constexpr std::int64_t DistanceTestBudget = 1000000000;
-constexpr std::int64_t MinimumTrialBudget = 1000;
 // Three points this close to collinear do not define a plane.
 constexpr double MinimumSine = 1e-9;
 
-// A search stops once the chance that no trial so far drew three inliers of the best
-// plane falls below this.
+// The search ends once the chance that no trial so far drew three inliers of the best
+// plane falls below MissProbability, or after a budget of trials in a row without gain:
+// as many as draw, with that same small chance of missing, three points of a plane that
+// holds SmallestSureShare of the points (n x n trials on the smallest sets).
 constexpr double MissProbability = 1e-6;
-// Before it stops that way, rounds of trials drawn from the best plane's inliers run
-// until a round gains nothing, at most this many rounds. A round makes about this
-// many distance tests, and never fewer trials than this: on small point sets a round
-// is long enough to draw, almost surely, three points of a plane's smaller part.
+constexpr double SmallestSureShare = 0.1;
+
+// Then rounds of trials drawn from the best plane's inliers run while a round gains, at
+// most MaximumLocalRounds. A round makes LocalRoundDistanceTests distance tests: as a
+// trial tests every point, that many divided by the number of points. Only on tiny sets
+// is a round shorter: it draws no more trials than its points have triples.
 constexpr int MaximumLocalRounds = 20;
-constexpr double LocalRoundDistanceTests = 2e7;
-constexpr int MinimumLocalTrials = 500;
-// Points scored between checks whether a trial can still win.
-constexpr size_t ScoreChunk = 4096;
-// Running sums of the distance loop.
-constexpr size_t Lanes = 4;
+constexpr double LocalRoundDistanceTests = 5e7;
+// The rounds draw from the inliers this share of the threshold or nearer to the best
+// plane: trials through them stay near it, so that the rounds close in on the plane
+// with the most inliers, while trials through any three inliers are tilted by the
+// points' noise.
+constexpr double LocalDrawBand = 0.1;
+
+// Points counted between checks whether a trial can still win.
+constexpr size_t CountChunk = 4096;
 
 struct PlaneScore
 {
@@ -52,10 +68,9 @@ struct PlaneScore
     bool abandoned = false;
 };
 
-// The points one coordinate per array, in the points' own precision: every trial reads
-// them all, and this layout lets the distance loop run on vector registers. Distances
-// are taken in double either way.
-template <typename T> struct Cloud
+// The points one coordinate per array, in double as the points object gives them (float
+// points exactly so); distances are taken from these.
+struct Cloud
 {
     explicit Cloud(vtkPoints* points)
     {
@@ -67,9 +82,9 @@ template <typename T> struct Cloud
         for (size_t i = 0; i < n; ++i)
         {
             points->GetPoint(static_cast<vtkIdType>(i), p);
-            x[i] = static_cast<T>(p[0]);
-            y[i] = static_cast<T>(p[1]);
-            z[i] = static_cast<T>(p[2]);
+            x[i] = p[0];
+            y[i] = p[1];
+            z[i] = p[2];
         }
     }
     size_t size() const { return x.size(); }
@@ -87,7 +102,7 @@ template <typename T> struct Cloud
                          normal[2] * (z[i] - origin[2]));
     }
 
-    std::vector<T> x, y, z;
+    std::vector<double> x, y, z;
 };
 
 // Counts d when it is an inlier distance. d itself is selected, not its square, so
@@ -100,23 +115,24 @@ inline void addDistance(double d, double threshold, double& count, double& squar
     squares += kept * kept;
 }
 
-// Scores the plane over all points; gives up once fewer than needed inliers remain
-// possible (needed 0 scores every point).
-template <typename T>
-PlaneScore scorePlane(const Cloud<T>& cloud, const double origin[3], const double normal[3],
+// Scores the plane over all points by the rule; gives up once fewer than needed inliers
+// remain possible (needed 0 scores every point).
+PlaneScore scorePlane(const Cloud& cloud, const double origin[3], const double normal[3],
                       double threshold, vtkIdType needed = 0)
 {
+    // Running sums side by side, so that the additions need not wait for each other.
+    constexpr size_t Lanes = 4;
     PlaneScore score;
     double sum2 = 0.0;
     const size_t n = cloud.size();
-    for (size_t start = 0; start < n; start += ScoreChunk)
+    for (size_t start = 0; start < n; start += CountChunk)
     {
         if (static_cast<size_t>(score.inliers) + (n - start) < static_cast<size_t>(needed))
         {
             score.abandoned = true;
             return score;
         }
-        const size_t end = std::min(n, start + ScoreChunk);
+        const size_t end = std::min(n, start + CountChunk);
         double count[Lanes] = {}, squares[Lanes] = {};
         size_t i = start;
         for (; i + Lanes <= end; i += Lanes)
@@ -135,6 +151,111 @@ PlaneScore scorePlane(const Cloud<T>& cloud, const double origin[3], const doubl
     return score;
 }
 
+// Points of one chunk whose |n . p - offset| is below limit. Float coordinates, an int
+// count and no conversion: one vector operation handles four or eight points.
+VELA_WIDER_VECTORS int countNearInChunk(const float* x, const float* y, const float* z,
+                                        size_t count, const float normal[3], float offset,
+                                        float limit)
+{
+    const float nx = normal[0], ny = normal[1], nz = normal[2];
+    int near = 0;
+    for (size_t i = 0; i < count; ++i)
+        near += std::fabs(nx * x[i] + ny * y[i] + nz * z[i] - offset) < limit;
+    return near;
+}
+
+// Most trials lose, and a loser is told by how many points lie near its plane, not by
+// their exact distances. So the points are also held as floats, moved by the centre of
+// their bounds, and counted there: without conversions, reading half the memory of
+// doubles. Rounding moves a distance counted so by at most Margin, so the points counted
+// within threshold + Margin are never fewer than the plane's inliers, and only a trial
+// whose count could still win is scored exactly: the search takes the same steps as if
+// every trial were scored exactly.
+class NearCount
+{
+public:
+    NearCount(const Cloud& cloud, double threshold)
+    {
+        double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+        double high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        const size_t n = cloud.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            double p[3];
+            cloud.get(static_cast<vtkIdType>(i), p);
+            if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
+                for (int a = 0; a < 3; ++a)
+                {
+                    low[a] = std::min(low[a], p[a]);
+                    high[a] = std::max(high[a], p[a]);
+                }
+        }
+        if (!(low[0] <= high[0]))
+            return;
+        double diagonal2 = 0.0, centreSum = 0.0;
+        for (int a = 0; a < 3; ++a)
+        {
+            Centre[a] = 0.5 * (low[a] + high[a]);
+            diagonal2 += (high[a] - low[a]) * (high[a] - low[a]);
+            centreSum += std::fabs(Centre[a]);
+        }
+        const double diagonal = std::sqrt(diagonal2);
+        // A moved point, the normal, the plane's offset, the products and the sums, all
+        // at most half the diagonal, take about five float roundings (unit 2^-24); the
+        // exact distance takes a few double roundings (2^-53). Eight and 2^-48 are safe
+        // above both; the last term covers rounding below float's normal range.
+        Margin = 8.0 * std::ldexp(diagonal, -24) + std::ldexp(diagonal + centreSum, -48) + 1e-30;
+        // Bounds beyond float's range, or so wide that the margin swamps the threshold,
+        // leave every trial to the exact score.
+        if (!(diagonal < 1e30) || !(Margin < threshold))
+            return;
+        Limit = static_cast<float>(threshold + Margin);
+        if (static_cast<double>(Limit) < threshold + Margin)
+            Limit = std::nextafter(Limit, HUGE_VALF);
+        x.resize(n);
+        y.resize(n);
+        z.resize(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            double p[3];
+            cloud.get(static_cast<vtkIdType>(i), p);
+            x[i] = static_cast<float>(p[0] - Centre[0]);
+            y[i] = static_cast<float>(p[1] - Centre[1]);
+            z[i] = static_cast<float>(p[2] - Centre[2]);
+        }
+    }
+
+    bool usable() const { return !x.empty(); }
+
+    // Never fewer than the plane's inliers; fewer than needed as soon as needed can no
+    // longer be reached.
+    vtkIdType atMost(const double origin[3], const double normal[3], vtkIdType needed) const
+    {
+        const float normalF[3] = {static_cast<float>(normal[0]), static_cast<float>(normal[1]),
+                                  static_cast<float>(normal[2])};
+        const auto offset = static_cast<float>(normal[0] * (origin[0] - Centre[0]) +
+                                               normal[1] * (origin[1] - Centre[1]) +
+                                               normal[2] * (origin[2] - Centre[2]));
+        const size_t n = x.size();
+        vtkIdType count = 0;
+        for (size_t start = 0; start < n; start += CountChunk)
+        {
+            if (static_cast<size_t>(count) + (n - start) < static_cast<size_t>(needed))
+                break;
+            const size_t chunk = std::min(CountChunk, n - start);
+            count +=
+                countNearInChunk(&x[start], &y[start], &z[start], chunk, normalF, offset, Limit);
+        }
+        return count;
+    }
+
+private:
+    double Centre[3] = {0.0, 0.0, 0.0};
+    double Margin = 0.0;
+    float Limit = 0.0f;
+    std::vector<float> x, y, z;
+};
+
 // Trials after which missing a sample of three inliers, at this inlier ratio, is
 // less likely than MissProbability.
 std::int64_t trialsForRatio(double inlierRatio)
@@ -149,10 +270,11 @@ std::int64_t trialsForRatio(double inlierRatio)
                            : std::numeric_limits<std::int64_t>::max();
 }
 
+// Trials in a row without gain that end the search.
 std::int64_t trialBudget(vtkIdType n)
 {
-    const std::int64_t all = static_cast<std::int64_t>(n) * n;
-    return std::min(all, std::max<std::int64_t>(MinimumTrialBudget, DistanceTestBudget / n));
+    return std::min<std::int64_t>(static_cast<std::int64_t>(n) * n,
+                                  trialsForRatio(SmallestSureShare));
 }
 
 struct FoundPlane
@@ -162,14 +284,14 @@ struct FoundPlane
     PlaneScore score;
 };
 
-// One run's search. Every trial, drawn from all points or from the best plane's
-// inliers, is the plane through three points with the first as its origin, and is
-// judged by the same rule.
-template <typename T> class PlaneSearch
+// One run: search, optimise the best plane locally, report. Every trial, drawn from all
+// points or from the best plane's inliers, is the plane through three points with the
+// first as its origin, and is judged by the same rule.
+class PlaneSearch
 {
 public:
-    PlaneSearch(const Cloud<T>& cloud, double threshold, vtkIdType minimum)
-        : Points(cloud), Threshold(threshold), Minimum(minimum)
+    PlaneSearch(const Cloud& cloud, double threshold, vtkIdType minimum)
+        : Points(cloud), Near(cloud, threshold), Threshold(threshold), Minimum(minimum)
     {
         Random->SetSeed(velaTimeStampSeed());
     }
@@ -177,35 +299,10 @@ public:
     // False when no trial was accepted.
     bool run(FoundPlane& found)
     {
-        const auto n = static_cast<vtkIdType>(Points.size());
-        const std::int64_t fullBudget = trialBudget(n);
-        std::int64_t budget = fullBudget;
-        std::int64_t trials = 0;
-        bool optimised = false;
-        while (budget > 0)
-        {
-            if (trials >= trialsForRatio(static_cast<double>(BestCount) / n))
-            {
-                if (optimised)
-                    break;
-                // The stop bound is met: win back what stopping early may have missed,
-                // then test the bound again.
-                optimiseLocally(fullBudget);
-                optimised = true;
-                continue;
-            }
-            --budget;
-            ++trials;
-            vtkIdType picked[3];
-            pick(n, picked);
-            if (tryPlane(picked[0], picked[1], picked[2]))
-            {
-                budget = fullBudget;
-                optimised = false;
-            }
-        }
+        search();
         if (BestCount == 0)
             return false;
+        optimiseLocally();
         std::copy(BestOrigin, BestOrigin + 3, found.origin);
         std::copy(BestNormal, BestNormal + 3, found.normal);
         found.score = scorePlane(Points, BestOrigin, BestNormal, Threshold);
@@ -213,6 +310,77 @@ public:
     }
 
 private:
+    // Trials through any three points until the stop bound is met or the budget of
+    // trials without gain runs out.
+    void search()
+    {
+        const auto n = static_cast<vtkIdType>(Points.size());
+        const std::int64_t budget = trialBudget(n);
+        std::int64_t stop = trialsForRatio(0.0);
+        std::int64_t withoutGain = 0;
+        for (std::int64_t trials = 0; trials < stop && withoutGain < budget; ++trials)
+        {
+            ++withoutGain;
+            vtkIdType picked[3];
+            pick(n, picked);
+            if (tryPlane(picked[0], picked[1], picked[2]))
+            {
+                withoutGain = 0;
+                stop = trialsForRatio(static_cast<double>(BestCount) / static_cast<double>(n));
+            }
+        }
+    }
+
+    // Rounds of trials through three of the points nearest the best plane while a round
+    // gains: a search seldom drew its best sample from the plane's middle, and each gain
+    // narrows where the next round draws.
+    void optimiseLocally()
+    {
+        const double roundTrials =
+            std::max(1.0, std::floor(LocalRoundDistanceTests / static_cast<double>(Points.size())));
+        std::vector<vtkIdType> near;
+        nearBest(near);
+        if (near.size() < 3)
+            return;
+        for (int round = 0; round < MaximumLocalRounds; ++round)
+        {
+            const double m = static_cast<double>(near.size());
+            const auto trials =
+                static_cast<std::int64_t>(std::min(roundTrials, m * (m - 1.0) * (m - 2.0) / 6.0));
+            bool gained = false;
+            for (std::int64_t trial = 0; trial < trials; ++trial)
+            {
+                vtkIdType picked[3];
+                pick(static_cast<vtkIdType>(near.size()), picked);
+                if (tryPlane(near[picked[0]], near[picked[1]], near[picked[2]]))
+                {
+                    gained = true;
+                    nearBest(near);
+                }
+            }
+            if (!gained)
+                return;
+        }
+    }
+
+    // The best plane's inliers within the draw band, or all of them when fewer than
+    // three lie that near.
+    void nearBest(std::vector<vtkIdType>& near) const
+    {
+        near.clear();
+        std::vector<vtkIdType> farther;
+        for (size_t i = 0; i < Points.size(); ++i)
+        {
+            const double d = Points.distance(i, BestOrigin, BestNormal);
+            if (d < LocalDrawBand * Threshold)
+                near.push_back(static_cast<vtkIdType>(i));
+            else if (d < Threshold)
+                farther.push_back(static_cast<vtkIdType>(i));
+        }
+        if (near.size() < 3)
+            near.insert(near.end(), farther.begin(), farther.end());
+    }
+
     // Three distinct indices below count, in the order the sequence gives them.
     void pick(vtkIdType count, vtkIdType picked[3])
     {
@@ -244,8 +412,10 @@ private:
             return false;
         vtkMath::Normalize(normal);
 
-        // A trial that cannot pass the best count stops scoring; it could not win.
+        // A trial that cannot pass the best count stops counting; it could not win.
         const vtkIdType needed = std::max(Minimum, BestCount + 1);
+        if (Near.usable() && Near.atMost(p0, normal, needed) < needed)
+            return false;
         const PlaneScore score = scorePlane(Points, p0, normal, Threshold, needed);
         if (score.abandoned || score.inliers < Minimum || !(score.rms < Threshold) ||
             score.inliers <= BestCount)
@@ -256,46 +426,8 @@ private:
         return true;
     }
 
-    void bestInliers(std::vector<vtkIdType>& inliers) const
-    {
-        inliers.clear();
-        for (size_t i = 0; i < Points.size(); ++i)
-            if (Points.distance(i, BestOrigin, BestNormal) < Threshold)
-                inliers.push_back(static_cast<vtkIdType>(i));
-    }
-
-    // Rounds of trials drawn from the best plane's inliers while a round gains: a search
-    // stopped early has seldom drawn its best sample from the plane's middle.
-    // A round is never longer than the search's own budget of trials without gain,
-    // which a tiny point set keeps small.
-    void optimiseLocally(std::int64_t budget)
-    {
-        const auto roundTrials = std::min(
-            budget,
-            std::max<std::int64_t>(MinimumLocalTrials,
-                                   static_cast<std::int64_t>(LocalRoundDistanceTests /
-                                                             static_cast<double>(Points.size()))));
-        std::vector<vtkIdType> inliers;
-        bestInliers(inliers);
-        for (int round = 0; round < MaximumLocalRounds; ++round)
-        {
-            bool gained = false;
-            for (std::int64_t trial = 0; trial < roundTrials; ++trial)
-            {
-                vtkIdType picked[3];
-                pick(static_cast<vtkIdType>(inliers.size()), picked);
-                if (tryPlane(inliers[picked[0]], inliers[picked[1]], inliers[picked[2]]))
-                {
-                    gained = true;
-                    bestInliers(inliers);
-                }
-            }
-            if (!gained)
-                return;
-        }
-    }
-
-    const Cloud<T>& Points;
+    const Cloud& Points;
+    const NearCount Near;
     const double Threshold;
     const vtkIdType Minimum;
     vtkNew<vtkMinimalStandardRandomSequence> Random;
@@ -304,13 +436,6 @@ private:
     double BestNormal[3] = {0.0, 0.0, 1.0};
 };
 
-template <typename T>
-bool searchPlane(vtkPoints* points, double threshold, vtkIdType minimum, FoundPlane& found)
-{
-    const Cloud<T> cloud(points);
-    PlaneSearch<T> search(cloud, threshold, minimum);
-    return search.run(found);
-}
 } // namespace
 
 vtkVelaFindPlaneFilter::vtkVelaFindPlaneFilter()
@@ -370,12 +495,10 @@ void vtkVelaFindPlaneFilter::FindPlane(vtkPoints* points)
         vtkErrorMacro(<< "Too few points to find a plane. # of points: " << n);
         return;
     }
-    // Float points are read as floats: half the memory each trial streams through.
+    const Cloud cloud(points);
+    PlaneSearch search(cloud, InlierThreshold, MinimumInlierPoints);
     FoundPlane found;
-    const bool accepted =
-        points->GetDataType() == VTK_FLOAT
-            ? searchPlane<float>(points, InlierThreshold, MinimumInlierPoints, found)
-            : searchPlane<double>(points, InlierThreshold, MinimumInlierPoints, found);
+    const bool accepted = search.run(found);
     if (!accepted || !(found.score.rms < InlierThreshold))
         return;
     vtkNew<vtkPlane> plane;

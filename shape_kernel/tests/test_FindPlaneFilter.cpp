@@ -216,22 +216,26 @@ TEST(FindPlaneFilter, PointAtExactlyTheThresholdIsNoInlier)
 {
     // A 3 x 3 grid on z = 0 and two points 0.25 above and below its centre. Every plane
     // through a raised point keeps fewer than 9 points within 0.25, so the grid's plane
-    // wins; the raised points lie exactly at the threshold and do not count.
-    vtkNew<vtkPoints> points;
-    points->SetDataTypeToDouble();
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            points->InsertNextPoint(i, j, 0.0);
-    points->InsertNextPoint(1.0, 1.0, 0.25);
-    points->InsertNextPoint(1.0, 1.0, -0.25);
-    PlaneRun run(cloudOf(points));
-    run.filter->SetInlierThreshold(0.25);
-    run.filter->Update();
-    ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
-    std::ostringstream printed;
-    run.filter->Print(printed);
-    EXPECT_NE(printed.str().find("InlierSizes[0]: 9\n"), std::string::npos) << printed.str();
-    EXPECT_NE(printed.str().find("PlaneErrors[0]: 0\n"), std::string::npos);
+    // wins; the raised points lie exactly at the threshold and do not count, in float
+    // points as in double.
+    for (int dataType : {VTK_DOUBLE, VTK_FLOAT})
+    {
+        vtkNew<vtkPoints> points;
+        points->SetDataType(dataType);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                points->InsertNextPoint(i, j, 0.0);
+        points->InsertNextPoint(1.0, 1.0, 0.25);
+        points->InsertNextPoint(1.0, 1.0, -0.25);
+        PlaneRun run(cloudOf(points));
+        run.filter->SetInlierThreshold(0.25);
+        run.filter->Update();
+        ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1) << dataType;
+        std::ostringstream printed;
+        run.filter->Print(printed);
+        EXPECT_NE(printed.str().find("InlierSizes[0]: 9\n"), std::string::npos) << printed.str();
+        EXPECT_NE(printed.str().find("PlaneErrors[0]: 0\n"), std::string::npos);
+    }
 }
 
 TEST(FindPlaneFilter, FloorUnderAnObjectKeepsItsInlierCount)
@@ -310,6 +314,42 @@ TEST(FindPlaneFilter, FloorWithStripsInsideItsBandIsFoundEveryRun)
         EXPECT_NEAR(normal[0], 0.0, 1e-9);
         EXPECT_NEAR(normal[1], 0.0, 1e-9);
         EXPECT_EQ(plane->GetOrigin()[2], 0.0);
+        EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
+    }
+}
+
+TEST(FindPlaneFilter, FloorHoldingASmallShareIsFoundEveryRun)
+{
+    // 900 of 10,000 points on the floor z = 0, with noise of a third of the threshold,
+    // the rest uniform in a cube around it. So few trials draw three floor points that
+    // the search mostly ends on its budget of trials without gain before its stop bound
+    // is met; the rounds drawn from the best plane's inliers must follow either way. The
+    // floor's own plane keeps the points within the threshold of z = 0; every run must
+    // come as close.
+    const double threshold = 0.001;
+    std::mt19937 generator(31);
+    std::normal_distribution<double> noise(0.0, threshold / 3.0);
+    std::uniform_real_distribution<double> across(-1.0, 1.0);
+    vtkNew<vtkPoints> points;
+    int floorInliers = 0;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const double x = across(generator), y = across(generator);
+        points->InsertNextPoint(x, y, i < 900 ? noise(generator) : across(generator));
+        floorInliers += std::fabs(points->GetPoint(i)[2]) < threshold;
+    }
+    vtkSmartPointer<vtkPolyData> cloud = cloudOf(points);
+    PlaneRun run(cloud);
+    run.filter->SetInlierThreshold(threshold);
+    for (int repeat = 0; repeat < 5; ++repeat)
+    {
+        SCOPED_TRACE(repeat);
+        run.filter->Modified();
+        run.filter->Update();
+        ASSERT_EQ(run.filter->GetNumberOfPlanes(), 1);
+        EXPECT_NEAR(printedInlierCount(run.filter), floorInliers, 0.005 * floorInliers);
+        vtkPlane* plane = run.filter->GetPlane(0);
+        EXPECT_GE(std::fabs(plane->GetNormal()[2]), std::cos(vtkMath::RadiansFromDegrees(0.1)));
         EXPECT_TRUE(isInputPoint(cloud, plane->GetOrigin()));
     }
 }
