@@ -594,9 +594,10 @@ private:
                     return refuse(oversized);
                 const double declared = double(layout.word(words, 0));
                 // Raw data follows its count; base64 data is encoded with it or after it.
-                const qint64 together = encoded(double(ws) + declared);
-                const qint64 apart = encoded(ws) + encoded(declared);
-                if (offset + std::min(together, apart) > sectionLength)
+                // Summed in double: a count near the largest word would overflow.
+                const double together = double(encoded(double(ws) + declared));
+                const double apart = double(encoded(ws)) + double(encoded(declared));
+                if (double(offset) + std::min(together, apart) > double(sectionLength))
                     return refuse(oversized);
                 if (array.offsetSize > 0 && declared >= array.offsetSize &&
                     !appendedOffsets(file, offset, qint64(declared), array.offsetSize))

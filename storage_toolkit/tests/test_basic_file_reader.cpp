@@ -468,6 +468,21 @@ TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
                   QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
                               ": it declares more data than it holds"));
     }
+    // Uncompressed, a count word near the largest 64-bit value: the check's sums must
+    // not overflow into a small length.
+    {
+        QByteArray bad =
+            writtenVtp(path("raw.vtp"), vtkXMLWriter::Appended, false, vtkXMLWriterBase::UInt64);
+        const int raw = bad.indexOf('_', bad.indexOf("<AppendedData")) + 1;
+        ASSERT_GT(raw, 0);
+        qToLittleEndian<quint64>(quint64(INT64_MAX), bad.data() + raw);
+        writeTextFile(path("bad.vtp"), bad);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    }
     QByteArray counted = good;
     counted.replace("NumberOfPoints=\"", "NumberOfPoints=\"99999999");
     writeTextFile(path("counted.vtp"), counted);
