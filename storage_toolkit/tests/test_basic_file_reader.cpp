@@ -452,37 +452,34 @@ QByteArray appendedRawVtp(const QString& path, int headerType = -1)
 
 TEST_F(BasicFileReader, XmlArraysDeclaringMoreThanTheFileCanHoldAreRefused)
 {
+    const auto refusedAsOversized = [&](const QByteArray& bad)
+    {
+        writeTextFile(path("bad.vtp"), bad);
+        MessageLog log;
+        EXPECT_FALSE(read("bad.vtp"));
+        EXPECT_EQ(log.warnings(),
+                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
+                              ": it declares more data than it holds"));
+    };
     const QByteArray good = appendedRawVtp(path("good.vtp"));
     const int data = good.indexOf('_', good.indexOf("<AppendedData")) + 1;
     ASSERT_GT(data, 0);
 
     // The first array's block count made huge by one byte: VTK would reserve
     // gigabytes for the blocks' sizes and their data.
-    {
-        QByteArray bad = good;
-        bad[data + 3] = char(0x40);
-        writeTextFile(path("bad.vtp"), bad);
-        MessageLog log;
-        EXPECT_FALSE(read("bad.vtp"));
-        EXPECT_EQ(log.warnings(),
-                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
-                              ": it declares more data than it holds"));
-    }
+    QByteArray blocks = good;
+    blocks[data + 3] = char(0x40);
+    refusedAsOversized(blocks);
+
     // Uncompressed, a count word near the largest 64-bit value: the check's sums must
     // not overflow into a small length.
-    {
-        QByteArray bad =
-            writtenVtp(path("raw.vtp"), vtkXMLWriter::Appended, false, vtkXMLWriterBase::UInt64);
-        const int raw = bad.indexOf('_', bad.indexOf("<AppendedData")) + 1;
-        ASSERT_GT(raw, 0);
-        qToLittleEndian<quint64>(quint64(INT64_MAX), bad.data() + raw);
-        writeTextFile(path("bad.vtp"), bad);
-        MessageLog log;
-        EXPECT_FALSE(read("bad.vtp"));
-        EXPECT_EQ(log.warnings(),
-                  QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
-                              ": it declares more data than it holds"));
-    }
+    QByteArray raw =
+        writtenVtp(path("raw.vtp"), vtkXMLWriter::Appended, false, vtkXMLWriterBase::UInt64);
+    const int rawData = raw.indexOf('_', raw.indexOf("<AppendedData")) + 1;
+    ASSERT_GT(rawData, 0);
+    qToLittleEndian<quint64>(quint64(INT64_MAX), raw.data() + rawData);
+    refusedAsOversized(raw);
+
     QByteArray counted = good;
     counted.replace("NumberOfPoints=\"", "NumberOfPoints=\"99999999");
     writeTextFile(path("counted.vtp"), counted);
