@@ -167,8 +167,8 @@ VELA_WIDER_VECTORS int countNearInChunk(const float* x, const float* y, const fl
 // Most trials lose, and a loser is told by how many points lie near its plane, not by
 // their exact distances. So the points are also held as floats, moved by the centre of
 // their bounds, and counted there: without conversions, reading half the memory of
-// doubles. Rounding moves a distance counted so by at most Margin, so the points counted
-// within threshold + Margin are never fewer than the plane's inliers, and only a trial
+// doubles. Rounding moves a distance counted so by at most a margin, so the points
+// counted within threshold + margin are never fewer than the plane's inliers, and only a trial
 // whose count could still win is scored exactly: the search takes the same steps as if
 // every trial were scored exactly.
 class NearCount
@@ -204,13 +204,14 @@ public:
         // at most half the diagonal, take about five float roundings (unit 2^-24); the
         // exact distance takes a few double roundings (2^-53). Eight and 2^-48 are safe
         // above both; the last term covers rounding below float's normal range.
-        Margin = 8.0 * std::ldexp(diagonal, -24) + std::ldexp(diagonal + centreSum, -48) + 1e-30;
+        const double margin =
+            8.0 * std::ldexp(diagonal, -24) + std::ldexp(diagonal + centreSum, -48) + 1e-30;
         // Bounds beyond float's range, or so wide that the margin swamps the threshold,
         // leave every trial to the exact score.
-        if (!(diagonal < 1e30) || !(Margin < threshold))
+        if (!(diagonal < 1e30) || !(margin < threshold))
             return;
-        Limit = static_cast<float>(threshold + Margin);
-        if (static_cast<double>(Limit) < threshold + Margin)
+        Limit = static_cast<float>(threshold + margin);
+        if (static_cast<double>(Limit) < threshold + margin)
             Limit = std::nextafter(Limit, HUGE_VALF);
         x.resize(n);
         y.resize(n);
@@ -251,7 +252,6 @@ public:
 
 private:
     double Centre[3] = {0.0, 0.0, 0.0};
-    double Margin = 0.0;
     float Limit = 0.0f;
     std::vector<float> x, y, z;
 };
