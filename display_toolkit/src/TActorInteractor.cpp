@@ -72,8 +72,10 @@ void TActorInteractor::handleStyleInteraction(vtkObject* caller, unsigned long, 
 {
     // The style renders its own view; every other view shows the same models through
     // the shared matrices and redraws with it, so all agree at every step.
-    auto* style = vtkInteractorObserver::SafeDownCast(caller);
-    if (!widget || !style)
+    // A camera step changes its own view only: each view has a camera of its own.
+    auto* style = vtkInteractorStyleSwitch::SafeDownCast(caller);
+    if (!widget || !style ||
+        !vtkInteractorStyleTrackballActor::SafeDownCast(style->GetCurrentStyle()))
         return;
     for (vtkRenderer* renderer : widget->getRenderers())
     {

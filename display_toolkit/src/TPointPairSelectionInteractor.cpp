@@ -258,8 +258,9 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
             other->SetPoint1WorldPosition(w1);
         if (hit2)
             other->SetPoint2WorldPosition(w2);
-        widget->updateWidget();
     }
+    if (!siblings.isEmpty())
+        widget->updateWidget();
     if (hit1 && hit2)
     {
         PairSlot& pair = pairs[k % 3];
