@@ -157,7 +157,7 @@ bool TObjGrammar::nextLine(std::string_view* line)
 vtkSmartPointer<vtkPolyData> TObjGrammar::read()
 {
     // VTK's reader would end its lines there.
-    if (std::memchr(text.data(), '\0', text.size()))
+    if (!text.empty() && std::memchr(text.data(), '\0', text.size()))
     {
         fail("it holds a null byte");
         return nullptr;

@@ -311,7 +311,7 @@ private:
                 Element e;
                 e.name = w[1];
                 e.count = TextLexer::leadingInt(w[2]);
-                if (e.count < 0 || e.count > std::numeric_limits<std::int32_t>::max())
+                if (e.count < 0)
                     return false;
                 for (const Element& other : elements)
                     if (other.name == e.name)
