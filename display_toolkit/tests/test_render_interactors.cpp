@@ -519,7 +519,13 @@ TEST_P(PairsFollowTheirModels, NoPairOutlivesItsModel)
     EXPECT_EQ(doc->getPdgeModelSelection(b), nullptr);
 }
 
+std::string changeName(const testing::TestParamInfo<PairModelChange>& info)
+{
+    const char* const names[] = {"Deleted", "Replaced", "Baked", "DocumentReleased"};
+    return names[int(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWay, PairsFollowTheirModels,
                          testing::Values(PairModelChange::Deleted, PairModelChange::Replaced,
-                                         PairModelChange::Baked,
-                                         PairModelChange::DocumentReleased));
+                                         PairModelChange::Baked, PairModelChange::DocumentReleased),
+                         changeName);

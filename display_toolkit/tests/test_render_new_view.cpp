@@ -89,7 +89,7 @@ TEST_P(NewView, DraggedLineEndLandsOnTheModelUnderTheCursor)
     double from[3];
     rep->GetPoint1DisplayPosition(from);
     const int x0 = int(from[0] + 0.5), y0 = int(from[1] + 0.5);
-    const vtkIdType id = frontPoint(leftData(), -2.2, 0.3);
+    const vtkIdType id = frontPoint(leftData(), -2.6, 0.3);
     const double* target = leftData()->GetPoint(id);
     const auto t = displayPosition(renderer, target);
     // Hovering first, as a hand does before it presses.
