@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 // What the end of a drag of line widget k reports to the point-pair interactor.
