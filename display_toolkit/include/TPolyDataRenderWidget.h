@@ -137,6 +137,15 @@ private:
     int currentPosition() const;
     vtkRenderer* newRenderer() const;
     void split(Qt::Orientation orientation);
+    // The record of the model the group names; null, with a warning from where, when
+    // the model is not shown.
+    ModelRecord* findRecord(const TRWActorGroupElement* age, const char* where);
+    // Each view's model actor (and the shared state it is drawn with) made anew, or
+    // dropped; likewise the selection actors with the extracted selection.
+    void buildModelActors(ModelRecord& model, const TVDPolyDataGroupElement* pdge);
+    void buildSelectionActors(ModelRecord& model, const TVDPolyDataGroupElement* pdge);
+    static void dropModelActors(ModelRecord& model);
+    static void dropSelectionActors(ModelRecord& model);
     // The model's props in that view, made over the group's shared data.
     void addViewProps(const ViewRecord& view, ModelRecord& model);
     static void releaseViewProps(ModelProps& props);

@@ -20,6 +20,8 @@ T3DAxisRendererDecorator::T3DAxisRendererDecorator(QObject* parent)
     action->setIcon(QIcon(":/Resources/T3DAxisRendererDecorator.png"));
     vtkNew<vtkAxesActor> axes;
     marker->SetOrientationMarker(axes);
+    // Only the action switches the marker, so its check state says what is shown.
+    marker->SetKeyPressActivation(0);
 }
 
 T3DAxisRendererDecorator::~T3DAxisRendererDecorator()

@@ -15,6 +15,7 @@
 #include <vtkAssembly.h>
 #include <vtkCommand.h>
 #include <vtkEventQtSlotConnect.h>
+#include <vtkInteractorStyleJoystickActor.h>
 #include <vtkInteractorStyleTrackballActor.h>
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkMatrix4x4.h>
@@ -41,7 +42,8 @@ TActorInteractor::TActorInteractor(QObject* parent)
       styles([this](int) { return newViewStyle(); },
              [](int, ViewStyle& entry)
              {
-                 entry.style->RemoveObserver(entry.observer);
+                 for (const unsigned long observer : entry.observers)
+                     entry.style->RemoveObserver(observer);
                  entry.style->Delete();
              }),
       toolbar(nullptr), label(nullptr), connections(vtkEventQtSlotConnect::New()), active(false)
@@ -63,25 +65,35 @@ TActorInteractor::ViewStyle TActorInteractor::newViewStyle()
 {
     ViewStyle entry;
     entry.style = newActorStyle();
-    entry.observer = entry.style->AddObserver(vtkCommand::InteractionEvent, this,
-                                              &TActorInteractor::handleStyleInteraction);
+    entry.observers[0] = entry.style->AddObserver(vtkCommand::InteractionEvent, this,
+                                                  &TActorInteractor::handleStyleInteraction);
+    entry.observers[1] = entry.style->AddObserver(vtkCommand::EndInteractionEvent, this,
+                                                  &TActorInteractor::handleStyleInteraction);
     return entry;
 }
 
 void TActorInteractor::handleStyleInteraction(vtkObject* caller, unsigned long, void*)
 {
     // The style renders its own view; every other view shows the same models through
-    // the shared matrices and redraws with it, so all agree at every step.
-    // A camera step changes its own view only: each view has a camera of its own.
+    // the shared matrices and redraws with it, on each step and once the motion ends,
+    // so all agree. A camera step changes its own view only: each view has a camera
+    // of its own.
     auto* style = vtkInteractorStyleSwitch::SafeDownCast(caller);
-    if (!widget || !style ||
-        !vtkInteractorStyleTrackballActor::SafeDownCast(style->GetCurrentStyle()))
+    if (!widget || !style)
+        return;
+    vtkInteractorObserver* current = style->GetCurrentStyle();
+    if (!vtkInteractorStyleTrackballActor::SafeDownCast(current) &&
+        !vtkInteractorStyleJoystickActor::SafeDownCast(current))
         return;
     for (vtkRenderer* renderer : widget->getRenderers())
     {
         vtkRenderWindow* window = renderer->GetRenderWindow();
-        if (window && window->GetInteractor() != style->GetInteractor())
-            window->Render();
+        if (!window || window->GetInteractor() == style->GetInteractor())
+            continue;
+        // A model moved toward this view's camera would cross its near plane and show
+        // cut open; the moving view's own style fits only its own camera.
+        renderer->ResetCameraClippingRange();
+        window->Render();
     }
 }
 
@@ -108,9 +120,17 @@ void TActorInteractor::onObjectActivated()
     active = true;
     widget->attachToolBar(toolbar);
     for (const int viewId : widget->getViewIds())
+    {
+        ViewStyle* entry = styles.find(viewId);
+        if (!entry)
+        {
+            qWarning("%s(): view %d has no style", "TActorInteractor::onObjectActivated", viewId);
+            continue;
+        }
         if (vtkRenderWindowInteractor* interactor =
                 widget->getViewRenderer(viewId)->GetRenderWindow()->GetInteractor())
-            interactor->SetInteractorStyle(styles.add(viewId).style);
+            interactor->SetInteractorStyle(entry->style);
+    }
     widget->updateWidget();
     qDebug("%s(): num_connections = %d", "TActorInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
@@ -205,16 +225,20 @@ void TActorInteractor::handleActionChangeToActorModeTriggered()
 void TActorInteractor::handleUpdateInteractorAdded()
 {
     // The view lifecycle made the new view's style; the new view is the current one.
-    if (!widget)
+    if (!widget || !active)
         return;
-    vtkInteractorStyleSwitch* style = styles.add(widget->getCurrentViewId()).style;
-    if (active)
-        if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
-            interactor->SetInteractorStyle(style);
+    ViewStyle* entry = styles.find(widget->getCurrentViewId());
+    if (!entry)
+    {
+        qWarning("%s(): view %d has no style", "TActorInteractor::handleUpdateInteractorAdded",
+                 widget->getCurrentViewId());
+        return;
+    }
+    if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
+        interactor->SetInteractorStyle(entry->style);
 }
 
-void TActorInteractor::handleUpdateInteractorRemoved(int id)
+void TActorInteractor::handleUpdateInteractorRemoved(int)
 {
-    // Released while the view was closing.
-    styles.remove(id);
+    // The view lifecycle released the closed view's style while the view was closing.
 }

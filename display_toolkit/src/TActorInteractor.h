@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <array>
+
 class QLabel;
 class QToolBar;
 class TPolyDataRenderWidget;
@@ -42,12 +44,12 @@ public slots:
     int getViewEntryCount() const { return styles.size(); }
 
 private:
-    // One style per view, and the tag of the observer that redraws the other views
-    // while a model moves in this one.
+    // One style per view, and the tags of the observers that redraw the other views
+    // while a model moves in this one and when it stops.
     struct ViewStyle
     {
         vtkInteractorStyleSwitch* style = nullptr;
-        unsigned long observer = 0;
+        std::array<unsigned long, 2> observers{};
     };
     ViewStyle newViewStyle();
     void handleStyleInteraction(vtkObject* caller, unsigned long event_id, void* call_data);

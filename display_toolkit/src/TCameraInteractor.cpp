@@ -193,9 +193,12 @@ void TCameraInteractor::onObjectActivated()
     {
         vtkRenderWindowInteractor* interactor =
             widget->getViewRenderer(viewId)->GetRenderWindow()->GetInteractor();
-        if (!interactor)
+        vtkVelaRangeSelectionStyle** style = styles.find(viewId);
+        if (!style)
+            qWarning("%s(): view %d has no style", "TCameraInteractor::onObjectActivated", viewId);
+        if (!interactor || !style)
             continue;
-        interactor->SetInteractorStyle(styles.add(viewId));
+        interactor->SetInteractorStyle(*style);
         connectInteractor(interactor);
     }
     qDebug("%s(): num_connections = %d", "TCameraInteractor::onObjectActivated",
@@ -612,20 +615,23 @@ void TCameraInteractor::performVisibleOnlySelection(vtkObject* caller, unsigned 
 void TCameraInteractor::handleUpdateInteractorAdded()
 {
     // The view lifecycle made the new view's style; the new view is the current one.
-    if (!widget)
+    if (!widget || !active)
         return;
-    vtkVelaRangeSelectionStyle* style = styles.add(widget->getCurrentViewId());
-    if (!active)
+    vtkVelaRangeSelectionStyle** style = styles.find(widget->getCurrentViewId());
+    if (!style)
+    {
+        qWarning("%s(): view %d has no style", "TCameraInteractor::handleUpdateInteractorAdded",
+                 widget->getCurrentViewId());
         return;
+    }
     if (vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor())
     {
-        interactor->SetInteractorStyle(style);
+        interactor->SetInteractorStyle(*style);
         connectInteractor(interactor);
     }
 }
 
-void TCameraInteractor::handleUpdateInteractorRemoved(int id)
+void TCameraInteractor::handleUpdateInteractorRemoved(int)
 {
-    // Released while the view was closing.
-    styles.remove(id);
+    // The view lifecycle released the closed view's style while the view was closing.
 }

@@ -71,8 +71,7 @@ void TPerViewRendererDecorator::handleUpdateDecoratorAdded()
         widget->updateWidget();
 }
 
-void TPerViewRendererDecorator::handleUpdateDecoratorRemoved(int id)
+void TPerViewRendererDecorator::handleUpdateDecoratorRemoved(int)
 {
-    // Released while the view was closing; nothing of it is left here.
-    entries.remove(id);
+    // The view lifecycle released the closed view's prop while the view was closing.
 }

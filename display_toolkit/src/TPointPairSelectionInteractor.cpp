@@ -15,6 +15,9 @@
 
 #include <array>
 
+#include <vtkAssembly.h>
+#include <vtkAssemblyNode.h>
+#include <vtkAssemblyPath.h>
 #include <vtkEventQtSlotConnect.h>
 #include <vtkIdTypeArray.h>
 #include <vtkLineRepresentation.h>
@@ -76,16 +79,8 @@ vtkLineRepresentation* lineOf(vtkVelaStickyLineWidget* w)
 
 TPointPairSelectionInteractor::TPointPairSelectionInteractor(QObject* parent)
     : TVelaInteractor(parent), widget(nullptr), connections(vtkEventQtSlotConnect::New()),
-      views(
-          [](int)
-          {
-              ViewLines view;
-              view.style = newCameraStyle();
-              for (int slot = 0; slot < 3; ++slot)
-                  view.lines[slot] = newLineWidget(slot);
-              return view;
-          },
-          [this](int, ViewLines& view) { releaseView(view); }),
+      views([this](int viewId) { return makeView(viewId); },
+            [this](int, ViewLines& view) { releaseView(view); }),
       toolbar(nullptr), active(false)
 {
     action->setText(tr("Point Pair Selection"));
@@ -101,6 +96,24 @@ TPointPairSelectionInteractor::~TPointPairSelectionInteractor()
     connections->Delete();
 }
 
+TPointPairSelectionInteractor::ViewLines TPointPairSelectionInteractor::makeView(int viewId)
+{
+    // A line keeps its connection as long as it exists. The client data names its view
+    // and slot; while the view ids match the views' places, as before any view closed,
+    // that is also the line's place in view order.
+    ViewLines view;
+    view.style = newCameraStyle();
+    for (int slot = 0; slot < SlotCount; ++slot)
+    {
+        view.lines[slot] = newLineWidget(slot);
+        connections->Connect(
+            view.lines[slot], vtkCommand::EndInteractionEvent, this,
+            SLOT(handleEndInteractionEventFired(vtkObject*, unsigned long, void*, void*)),
+            reinterpret_cast<void*>(static_cast<quintptr>(SlotCount * viewId + slot)));
+    }
+    return view;
+}
+
 void TPointPairSelectionInteractor::releaseView(ViewLines& view)
 {
     for (vtkVelaStickyLineWidget* w : view.lines)
@@ -111,12 +124,6 @@ void TPointPairSelectionInteractor::releaseView(ViewLines& view)
         w->Delete();
     }
     view.style->Delete();
-}
-
-vtkVelaStickyLineWidget* TPointPairSelectionInteractor::lineAt(int k)
-{
-    ViewLines* view = k >= 0 ? views.at(k / 3) : nullptr;
-    return view ? view->lines[k % 3] : nullptr;
 }
 
 void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
@@ -141,17 +148,6 @@ void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
     toolbar->addWidget(alignMore);
 }
 
-void TPointPairSelectionInteractor::connectLineWidgets()
-{
-    // The client data is each widget's list position, so it is renewed after a removal.
-    connections->Disconnect();
-    for (int k = 0; k < lineCount(); ++k)
-        connections->Connect(
-            lineAt(k), vtkCommand::EndInteractionEvent, this,
-            SLOT(handleEndInteractionEventFired(vtkObject*, unsigned long, void*, void*)),
-            reinterpret_cast<void*>(static_cast<quintptr>(k)));
-}
-
 void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* renderer)
 {
     if (view.placed)
@@ -162,7 +158,7 @@ void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* ren
         return;
     view.placed = true;
     const double z = (b[4] + b[5]) / 2;
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < SlotCount; ++j)
     {
         const double y = b[2] + (j + 1) * (b[3] - b[2]) / 4;
         vtkLineRepresentation* rep = lineOf(view.lines[j]);
@@ -179,19 +175,24 @@ void TPointPairSelectionInteractor::onObjectActivated()
     widget->attachToolBar(toolbar);
     for (const int viewId : widget->getViewIds())
     {
+        ViewLines* view = views.find(viewId);
+        if (!view)
+        {
+            qWarning("%s(): view %d has no lines",
+                     "TPointPairSelectionInteractor::onObjectActivated", viewId);
+            continue;
+        }
         vtkRenderer* renderer = widget->getViewRenderer(viewId);
         vtkRenderWindowInteractor* interactor = renderer->GetRenderWindow()->GetInteractor();
-        ViewLines& view = views.add(viewId);
-        interactor->SetInteractorStyle(view.style);
-        placeLines(view, renderer);
-        for (vtkVelaStickyLineWidget* w : view.lines)
+        interactor->SetInteractorStyle(view->style);
+        placeLines(*view, renderer);
+        for (vtkVelaStickyLineWidget* w : view->lines)
         {
             w->SetInteractor(interactor);
             w->SetCurrentRenderer(renderer);
             w->SetEnabled(1);
         }
     }
-    connectLineWidgets();
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
     widget->updateWidget();
@@ -210,7 +211,7 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
         return;
     active = false;
     widget->resetMovedAssemblies();
-    connections->Disconnect();
+    // Switched off, the lines send nothing; their connections stay with them.
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
            connections->GetNumberOfConnections());
     for (auto& view : views)
@@ -222,6 +223,24 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     widget->dettachToolBar(toolbar);
 }
 
+TPointPairSelectionInteractor::PairEnd
+TPointPairSelectionInteractor::pickedEnd(vtkPointPicker* picker) const
+{
+    PairEnd end;
+    TVelaDocument* doc = widget->getDocument();
+    vtkAssemblyPath* path = picker->GetPath();
+    const int objId =
+        path ? widget->getObjId(vtkAssembly::SafeDownCast(path->GetFirstNode()->GetViewProp())) : 0;
+    vtkPolyData* data = objId ? doc->getPdgeModelPolyData(objId) : nullptr;
+    // A point of the model's own data, not of a glyph drawn with it.
+    if (!data || picker->GetDataSet() != data || picker->GetPointId() < 0)
+        return end;
+    end.objId = objId;
+    end.pointId = picker->GetPointId();
+    end.pickedData = data;
+    return end;
+}
+
 void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, unsigned long,
                                                                    void* client_data, void*)
 {
@@ -230,90 +249,127 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, u
         return;
     qDebug("%s(): line_widget = %d",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired", k);
-    if (k < 0 || k >= lineCount())
+    const int viewId = k / SlotCount;
+    const int slot = k % SlotCount;
+    ViewLines* view = k >= 0 ? views.find(viewId) : nullptr;
+    // The ends are picked through the camera of the line's own view, whichever view
+    // is current.
+    vtkRenderer* renderer = widget->getViewRenderer(viewId);
+    if (!view || !renderer)
         return;
-    vtkLineRepresentation* rep = lineOf(lineAt(k));
+    vtkLineRepresentation* rep = lineOf(view->lines[slot]);
     double w1[3], w2[3], d1[3], d2[3];
     rep->GetPoint1WorldPosition(w1);
     rep->GetPoint2WorldPosition(w2);
     rep->GetPoint1DisplayPosition(d1);
     rep->GetPoint2DisplayPosition(d2);
-    // The ends are picked through the camera of the line's own view (three lines per
-    // view, by view position), whichever view is current.
-    vtkRenderer* renderer = widget->getViewRenderer(views.ids().value(k / 3, -1));
-    if (!renderer)
-        return;
     vtkNew<vtkPointPicker> first, second;
     const bool hit1 = first->Pick(d1[0], d1[1], 0, renderer) && first->GetPointId() >= 0;
     const bool hit2 = second->Pick(d2[0], d2[1], 0, renderer) && second->GetPointId() >= 0;
-    QList<int> siblings;
-    for (int s = k - 3; s >= 0; s -= 3)
-        siblings.append(s);
-    for (int s = k + 3; s < lineCount(); s += 3)
-        siblings.append(s);
-    for (int s : siblings)
+    // The same slot's lines in the other views follow.
+    bool followed = false;
+    for (auto& other : views)
     {
-        vtkLineRepresentation* other = lineOf(lineAt(s));
+        if (other.first == viewId)
+            continue;
+        vtkLineRepresentation* sibling = lineOf(other.second.lines[slot]);
         if (hit1)
-            other->SetPoint1WorldPosition(w1);
+            sibling->SetPoint1WorldPosition(w1);
         if (hit2)
-            other->SetPoint2WorldPosition(w2);
+            sibling->SetPoint2WorldPosition(w2);
+        followed = true;
     }
-    if (!siblings.isEmpty())
+    if (followed)
         widget->updateWidget();
     if (hit1 && hit2)
     {
-        PairSlot& pair = pairs[k % 3];
-        pair.pd1 = vtkPolyData::SafeDownCast(first->GetDataSet());
-        pair.pid1 = first->GetPointId();
-        pair.pd2 = vtkPolyData::SafeDownCast(second->GetDataSet());
-        pair.pid2 = second->GetPointId();
+        PairSlot& pair = pairs[slot];
+        pair[0] = pickedEnd(first);
+        pair[1] = pickedEnd(second);
         qDebug("%s(): pd1 = %p, pid = %lld",
                "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(pair.pd1), static_cast<long long>(pair.pid1));
+               static_cast<void*>(first->GetDataSet()), static_cast<long long>(pair[0].pointId));
         qDebug("%s(): pd2 = %p, pid = %lld",
                "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(pair.pd2), static_cast<long long>(pair.pid2));
+               static_cast<void*>(second->GetDataSet()), static_cast<long long>(pair[1].pointId));
         widget->updateWidget();
     }
     updateSelections();
 }
 
+void TPointPairSelectionInteractor::clearPairsOn(int objId)
+{
+    for (PairSlot& pair : pairs)
+        if (objId == 0 || pair[0].objId == objId || pair[1].objId == objId)
+            pair = PairSlot();
+}
+
+void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument*)
+{
+    // Ids count within one document only.
+    clearPairsOn(0);
+}
+
+void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument* doc,
+                                                               TPolyDataGroupSignal sig, int obj_id)
+{
+    if (obj_id <= 0)
+        return;
+    if (sig == PDG_ADDED || sig == PDG_DELETED)
+    {
+        // Ids are reused: a new model must not take over a deleted one's pairs.
+        clearPairsOn(obj_id);
+        return;
+    }
+    if (sig != PDG_CHANGED)
+        return;
+    // New data (replaced, or a baked movement) renumber the points.
+    const vtkPolyData* data = doc ? doc->getPdgeModelPolyData(obj_id) : nullptr;
+    for (const PairSlot& pair : pairs)
+        for (const PairEnd& end : pair)
+            if (end.objId == obj_id && end.pickedData != data)
+            {
+                clearPairsOn(obj_id);
+                return;
+            }
+}
+
 void TPointPairSelectionInteractor::updateSelections()
 {
-    vtkPolyData* a = nullptr;
-    vtkPolyData* b = nullptr;
+    int idA = 0;
+    int idB = 0;
     QList<vtkIdType> idsA, idsB;
     for (const PairSlot& pair : pairs)
     {
-        if (!pair.pd1 || !pair.pd2 || pair.pid1 < 0 || pair.pid2 < 0 || pair.pd1 == pair.pd2)
+        const PairEnd& first = pair[0];
+        const PairEnd& second = pair[1];
+        if (!first.objId || !second.objId || first.pointId < 0 || second.pointId < 0 ||
+            first.objId == second.objId)
             continue;
-        if (!a)
+        if (!idA)
         {
-            a = pair.pd1;
-            b = pair.pd2;
+            idA = first.objId;
+            idB = second.objId;
         }
-        if (pair.pd1 == a && pair.pd2 == b)
+        if (first.objId == idA && second.objId == idB)
         {
-            idsA.append(pair.pid1);
-            idsB.append(pair.pid2);
+            idsA.append(first.pointId);
+            idsB.append(second.pointId);
         }
-        else if (pair.pd1 == b && pair.pd2 == a)
+        else if (first.objId == idB && second.objId == idA)
         {
-            idsA.append(pair.pid2);
-            idsB.append(pair.pid1);
+            idsA.append(second.pointId);
+            idsB.append(first.pointId);
         }
     }
-    if (idsA.size() != 3)
+    if (idsA.size() != SlotCount)
         return;
     TVelaDocument* doc = widget->getDocument();
     if (!doc)
         return;
-    const int idA = doc->findPdgeObjIdByModelPd(a);
-    const int idB = doc->findPdgeObjIdByModelPd(b);
     qDebug("%s(): obj_id1 = %d, obj_id2 = %d",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired", idA, idB);
-    if (idA == 0 || idB == 0)
+    if (!doc->getPdge(idA) || !doc->getPdge(idB))
         return;
     if (doc->getPdgeLockFlag(idA) || doc->getPdgeLockFlag(idB))
     {
@@ -369,21 +425,24 @@ void TPointPairSelectionInteractor::handleActionAlignMoreTriggered()
 void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
 {
     // The view lifecycle made the new view's style and lines; it is the current view.
-    if (!widget)
+    if (!widget || !active)
         return;
     const int viewId = widget->getCurrentViewId();
-    ViewLines& view = views.add(viewId);
-    if (!active)
-        return;
-    vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
-    interactor->SetInteractorStyle(view.style);
-    // The lines take the ends of the same slot in the view made before it.
-    const int position = views.positionOf(viewId);
-    ViewLines* previous = views.at(position - 1);
-    view.placed = previous != nullptr;
-    for (int j = 0; j < 3; ++j)
+    ViewLines* view = views.find(viewId);
+    if (!view)
     {
-        vtkVelaStickyLineWidget* w = view.lines[j];
+        qWarning("%s(): view %d has no lines",
+                 "TPointPairSelectionInteractor::handleUpdateInteractorAdded", viewId);
+        return;
+    }
+    vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
+    interactor->SetInteractorStyle(view->style);
+    // The lines take the ends of the same slot in the view made before it.
+    ViewLines* previous = views.at(views.positionOf(viewId) - 1);
+    view->placed = previous != nullptr;
+    for (int j = 0; j < SlotCount; ++j)
+    {
+        vtkVelaStickyLineWidget* w = view->lines[j];
         if (previous)
         {
             double p1[3], p2[3];
@@ -396,14 +455,11 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
         w->SetCurrentRenderer(widget->getMainRenderer());
         w->SetEnabled(1);
     }
-    connectLineWidgets();
     widget->updateWidget();
 }
 
-void TPointPairSelectionInteractor::handleUpdateInteractorRemoved(int id)
+void TPointPairSelectionInteractor::handleUpdateInteractorRemoved(int)
 {
-    // Released while the view was closing; the list positions behind it moved up.
-    views.remove(id);
-    if (active)
-        connectLineWidgets();
+    // The view lifecycle released the closed view's style and lines, connections and
+    // all, while the view was closing.
 }

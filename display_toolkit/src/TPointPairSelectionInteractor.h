@@ -13,6 +13,7 @@ class TPolyDataRenderWidget;
 class vtkEventQtSlotConnect;
 class vtkInteractorStyleSwitch;
 class vtkObject;
+class vtkPointPicker;
 class vtkPolyData;
 class vtkRenderer;
 class vtkVelaStickyLineWidget;
@@ -34,49 +35,63 @@ public:
     void onObjectActivated() override;
     void onObjectDeactivated() override;
 
+    // The model under an end (0 or 1) of a pair slot's lines; 0 while none is.
+    int getPairObjId(int slot, int end) const
+    {
+        const bool valid = slot >= 0 && slot < SlotCount && (end == 0 || end == 1);
+        return valid ? pairs[slot][end].objId : 0;
+    }
+
 public slots:
     void handleEndInteractionEventFired(vtkObject* caller, unsigned long event_id,
                                         void* client_data, void* call_data);
     void handleActionArrangeModelsTriggered();
     void handleActionAlignInitiallyTriggered();
     void handleActionAlignMoreTriggered();
+    void handleDocumentChanged(TVelaDocument* doc) override;
+    void handlePolyDataGroupUpdated(TVelaDocument* doc, TPolyDataGroupSignal sig,
+                                    int obj_id) override;
     void handleUpdateInteractorAdded() override;
     void handleUpdateInteractorRemoved(int id) override;
 
     int getViewEntryCount() const { return views.size(); }
 
 private:
-    // What one view has: its style and its three lines, one per pair slot, and
-    // whether the lines were put across what it shows.
+    static constexpr int SlotCount = 3;
+    // What one view has: its style and its lines, one per pair slot, and whether the
+    // lines were put across what it shows.
     struct ViewLines
     {
         vtkInteractorStyleSwitch* style = nullptr;
-        std::array<vtkVelaStickyLineWidget*, 3> lines{};
+        std::array<vtkVelaStickyLineWidget*, SlotCount> lines{};
         bool placed = false;
     };
-    // The point under each end of the pair slot's lines; -1 ids until picked.
-    struct PairSlot
+    // The point under one end of a slot's lines: its model's object id (0 until
+    // picked) and the model's data it was picked on, which is only compared: new data
+    // under the same id make the point id meaningless.
+    struct PairEnd
     {
-        vtkPolyData* pd1 = nullptr;
-        vtkIdType pid1 = -1;
-        vtkPolyData* pd2 = nullptr;
-        vtkIdType pid2 = -1;
+        int objId = 0;
+        vtkIdType pointId = -1;
+        const vtkPolyData* pickedData = nullptr;
     };
+    using PairSlot = std::array<PairEnd, 2>;
 
+    ViewLines makeView(int viewId);
     void releaseView(ViewLines& view);
-    // The line at that list position: three per view, in view order.
-    vtkVelaStickyLineWidget* lineAt(int k);
-    int lineCount() const { return 3 * views.size(); }
-    void connectLineWidgets();
-    // Puts a view's three lines across what it shows, the slots apart.
+    // Puts a view's lines across what it shows, the slots apart.
     void placeLines(ViewLines& view, vtkRenderer* renderer);
+    // The model whose surface the picker hit, with the point id in that model's data.
+    PairEnd pickedEnd(vtkPointPicker* picker) const;
+    // Every pair with an end on the model is gone (every pair for 0).
+    void clearPairsOn(int objId);
     void runAlignment(const char* classId);
     void updateSelections();
 
     TPolyDataRenderWidget* widget;
     vtkEventQtSlotConnect* connections;
     TViewEntries<ViewLines> views;
-    std::array<PairSlot, 3> pairs;
+    std::array<PairSlot, SlotCount> pairs;
     QToolBar* toolbar;
     bool active;
 };

@@ -403,7 +403,7 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
     }
     else if (sig == PDG_CHANGED && pdge && models.contains(obj_id))
     {
-        ModelRecord& model = models[obj_id];
+        ModelRecord& model = *models.find(obj_id);
         TRWActorGroupElement& age = model.shared;
         const TVDPolyDataGroupElement old = age.pdge;
         bool changed = false;
@@ -420,16 +420,16 @@ void TPolyDataRenderWidget::handlePolyDataGroupUpdated(TVelaDocument* doc, TPoly
         if (newGeometry)
         {
             removePolyDataDecorators(obj_id);
-            deleteModelActor(&age);
-            createModelActor(&age, pdge);
+            dropModelActors(model);
+            buildModelActors(model, pdge);
             changed = true;
         }
         // The highlight is extracted from the geometry: new geometry (a baked movement)
         // under the same selection needs it extracted again.
         if (pdge->modelSelection != old.modelSelection || (newGeometry && pdge->modelSelection))
         {
-            deleteModelSelActor(&age);
-            createModelSelActor(&age, pdge);
+            dropSelectionActors(model);
+            buildSelectionActors(model, pdge);
             changed = true;
         }
         if (pdge->modelProperty != old.modelProperty)
@@ -486,12 +486,20 @@ void TPolyDataRenderWidget::addAge(int objId, const TVDPolyDataGroupElement* pdg
 {
     if (!pdge)
         return;
-    ModelRecord& model = models[objId];
+    if (models.contains(objId))
+    {
+        qWarning("%s(): model %d is shown already", "TPolyDataRenderWidget::addAge", objId);
+        return;
+    }
+    ModelRecord& model = *models.insert(objId, ModelRecord());
     model.shared.objId = objId;
     model.shared.pdge = *pdge;
     model.shared.matrix = vtkMatrix4x4::New();
-    createModelActor(&model.shared, pdge);
-    createModelSelActor(&model.shared, pdge);
+    // The shared state first; each view's props are made over it.
+    buildModelActors(model, pdge);
+    buildSelectionActors(model, pdge);
+    for (const ViewRecord& view : views)
+        addViewProps(view, model);
     if (assemblySetVisibility && pdge->visibility)
         setGroupInRenderers(model, true);
 }
@@ -518,46 +526,87 @@ void TPolyDataRenderWidget::deleteAge(int objId)
 void TPolyDataRenderWidget::createModelActor(TRWActorGroupElement* age,
                                              const TVDPolyDataGroupElement* pdge)
 {
-    age->pdge.modelPolyData = pdge->modelPolyData;
-    age->pdge.modelProperty = pdge->modelProperty;
-    age->pdge.modelVisibility = pdge->modelVisibility;
-    if (age->backProperty)
-        age->backProperty->Delete();
-    age->backProperty = newBackProperty(pdge->modelProperty);
-    ModelRecord& model = models[age->objId];
-    for (const ViewRecord& view : views)
-    {
-        auto props = model.views.find(view.id);
-        if (props == model.views.end())
-        {
-            // A new model: the view's whole set of props.
-            addViewProps(view, model);
-            continue;
-        }
-        props->modelActor = newModelActor(age);
-        props->assembly->AddPart(props->modelActor);
-    }
+    if (ModelRecord* model = findRecord(age, "TPolyDataRenderWidget::createModelActor"))
+        buildModelActors(*model, pdge);
 }
 
 void TPolyDataRenderWidget::createModelSelActor(TRWActorGroupElement* age,
                                                 const TVDPolyDataGroupElement* pdge)
 {
-    age->pdge.modelSelection = pdge->modelSelection;
-    if (!pdge->modelSelection || !pdge->modelPolyData)
-        return;
-    age->selectionPolyData = vtkPolyData::New();
-    VTKUtil::applySelectionToPolyData(pdge->modelPolyData, pdge->modelSelection,
-                                      age->selectionPolyData);
-    for (ModelProps& props : models[age->objId].views)
-    {
-        props.modelSelActor = newModelSelActor(age);
-        props.assembly->AddPart(props.modelSelActor);
-    }
+    if (ModelRecord* model = findRecord(age, "TPolyDataRenderWidget::createModelSelActor"))
+        buildSelectionActors(*model, pdge);
 }
 
 void TPolyDataRenderWidget::deleteModelActor(TRWActorGroupElement* age)
 {
-    for (ModelProps& props : models[age->objId].views)
+    if (ModelRecord* model = findRecord(age, "TPolyDataRenderWidget::deleteModelActor"))
+        dropModelActors(*model);
+}
+
+void TPolyDataRenderWidget::deleteModelSelActor(TRWActorGroupElement* age)
+{
+    if (ModelRecord* model = findRecord(age, "TPolyDataRenderWidget::deleteModelSelActor"))
+        dropSelectionActors(*model);
+}
+
+TPolyDataRenderWidget::ModelRecord*
+TPolyDataRenderWidget::findRecord(const TRWActorGroupElement* age, const char* where)
+{
+    if (!age)
+    {
+        qWarning("%s(): no model given", where);
+        return nullptr;
+    }
+    const auto it = models.find(age->objId);
+    if (it == models.end())
+    {
+        qWarning("%s(): model %d is not shown", where, age->objId);
+        return nullptr;
+    }
+    return &*it;
+}
+
+void TPolyDataRenderWidget::buildModelActors(ModelRecord& model,
+                                             const TVDPolyDataGroupElement* pdge)
+{
+    if (!pdge)
+        return;
+    TRWActorGroupElement& age = model.shared;
+    age.pdge.modelPolyData = pdge->modelPolyData;
+    age.pdge.modelProperty = pdge->modelProperty;
+    age.pdge.modelVisibility = pdge->modelVisibility;
+    if (age.backProperty)
+        age.backProperty->Delete();
+    age.backProperty = newBackProperty(pdge->modelProperty);
+    for (ModelProps& props : model.views)
+    {
+        props.modelActor = newModelActor(&age);
+        props.assembly->AddPart(props.modelActor);
+    }
+}
+
+void TPolyDataRenderWidget::buildSelectionActors(ModelRecord& model,
+                                                 const TVDPolyDataGroupElement* pdge)
+{
+    if (!pdge)
+        return;
+    TRWActorGroupElement& age = model.shared;
+    age.pdge.modelSelection = pdge->modelSelection;
+    if (!pdge->modelSelection || !pdge->modelPolyData)
+        return;
+    age.selectionPolyData = vtkPolyData::New();
+    VTKUtil::applySelectionToPolyData(pdge->modelPolyData, pdge->modelSelection,
+                                      age.selectionPolyData);
+    for (ModelProps& props : model.views)
+    {
+        props.modelSelActor = newModelSelActor(&age);
+        props.assembly->AddPart(props.modelSelActor);
+    }
+}
+
+void TPolyDataRenderWidget::dropModelActors(ModelRecord& model)
+{
+    for (ModelProps& props : model.views)
     {
         if (!props.modelActor)
             continue;
@@ -567,9 +616,9 @@ void TPolyDataRenderWidget::deleteModelActor(TRWActorGroupElement* age)
     }
 }
 
-void TPolyDataRenderWidget::deleteModelSelActor(TRWActorGroupElement* age)
+void TPolyDataRenderWidget::dropSelectionActors(ModelRecord& model)
 {
-    for (ModelProps& props : models[age->objId].views)
+    for (ModelProps& props : model.views)
     {
         if (!props.modelSelActor)
             continue;
@@ -577,9 +626,10 @@ void TPolyDataRenderWidget::deleteModelSelActor(TRWActorGroupElement* age)
         props.modelSelActor->Delete();
         props.modelSelActor = nullptr;
     }
-    if (age->selectionPolyData)
-        age->selectionPolyData->Delete();
-    age->selectionPolyData = nullptr;
+    TRWActorGroupElement& age = model.shared;
+    if (age.selectionPolyData)
+        age.selectionPolyData->Delete();
+    age.selectionPolyData = nullptr;
 }
 
 void TPolyDataRenderWidget::removePolyDataDecorators(int objId)
@@ -606,10 +656,11 @@ vtkRenderer* TPolyDataRenderWidget::newRenderer() const
 void TPolyDataRenderWidget::split(Qt::Orientation orientation)
 {
     vtkCamera* camera = getMainRenderer()->GetActiveCamera();
-    double position[3], focal[3], viewUp[3];
+    double position[3], focal[3], viewUp[3], clipping[2];
     camera->GetPosition(position);
     camera->GetFocalPoint(focal);
     camera->GetViewUp(viewUp);
+    camera->GetClippingRange(clipping);
 
     auto* viewer = new TVelaViewer(splitWindows);
     splitWindows->addWindow(viewer, orientation);
@@ -630,6 +681,10 @@ void TPolyDataRenderWidget::split(Qt::Orientation orientation)
     newCamera->SetPosition(position);
     newCamera->SetFocalPoint(focal);
     newCamera->SetViewUp(viewUp);
+    // VTK's default range is far too deep: the pickers would find points of models
+    // behind the one under the cursor. With nothing visible the copied range stays.
+    newCamera->SetClippingRange(clipping);
+    view.renderer->ResetCameraClippingRange();
 
     splitWindows->updateAllWindows();
     // The keyboard follows the new current view, so focus and current view agree.

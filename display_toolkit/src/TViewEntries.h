@@ -28,12 +28,21 @@ public:
     TViewEntries(const TViewEntries&) = delete;
     TViewEntries& operator=(const TViewEntries&) = delete;
 
-    // wanted, when given, says whether an added view gets an entry now.
+    // wanted, when given, says whether an added view gets an entry now. From here on
+    // the lifecycle is the one path that adds and releases entries; it starts from the
+    // views the widget has.
     void follow(TPolyDataRenderWidget* widget, std::function<bool()> wanted = {})
     {
         link = std::make_unique<QObject>();
         if (!widget)
             return;
+        const QList<int> open = widget->getViewIds();
+        for (const int viewId : ids())
+            if (!open.contains(viewId))
+                remove(viewId);
+        if (!wanted || wanted())
+            for (const int viewId : open)
+                add(viewId);
         QObject::connect(widget, &TPolyDataRenderWidget::viewAdded, link.get(),
                          [this, wanted](int viewId)
                          {

@@ -22,6 +22,8 @@ vtkVelaStickyLineWidget::vtkVelaStickyLineWidget()
     EndInteractionCallback->SetClientData(this);
     AddObserver(vtkCommand::InteractionEvent, InteractionCallback);
     AddObserver(vtkCommand::EndInteractionEvent, EndInteractionCallback);
+    // The point-pair mode alone switches its lines ('i' would turn one off behind it).
+    SetKeyPressActivation(0);
 }
 
 vtkVelaStickyLineWidget::~vtkVelaStickyLineWidget()

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 TVDPolyDataGroupElement sphereModel(const QString& name, double cx, double cy, double cz,
@@ -101,6 +102,13 @@ QList<vtkLineRepresentation*> lines(vtkRenderer* renderer)
             if (line->GetVisibility())
                 found.append(line);
     return found;
+}
+
+std::array<int, 2> displayPosition(vtkRenderer* renderer, const double* world)
+{
+    renderer->SetWorldPoint(world[0], world[1], world[2], 1);
+    renderer->WorldToDisplay();
+    return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
 }
 
 DisplayFixture::DisplayFixture(int width, int height) : doc(new TVelaDocument)
@@ -252,6 +260,30 @@ int DisplayFixture::countPixels(int position, double r, double g, double b, int 
         count += near ? 1 : 0;
     }
     return count;
+}
+
+std::array<int, 4> DisplayFixture::colouredBox(int position, double r, double g, double b,
+                                               int tolerance) const
+{
+    vtkRenderWindow* window = renderer(position)->GetRenderWindow();
+    window->MakeCurrent();
+    const int* size = window->GetSize();
+    vtkNew<vtkUnsignedCharArray> data;
+    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
+    const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
+    std::array<int, 4> box = {size[0], size[1], -1, -1};
+    for (int y = 0; y < size[1]; ++y)
+        for (int x = 0; x < size[0]; ++x)
+        {
+            const vtkIdType i = vtkIdType(y) * size[0] + x;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= tolerance;
+            if (near)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+        }
+    return box;
 }
 
 QPoint DisplayFixture::toQt(int position, int x, int y) const

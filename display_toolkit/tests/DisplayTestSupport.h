@@ -47,6 +47,8 @@ template <class T> int countPropsOf(vtkRenderer* renderer)
 
 // The visible line representations in a renderer.
 QList<vtkLineRepresentation*> lines(vtkRenderer* renderer);
+// The display position of a world point in the renderer's view, rounded.
+std::array<int, 2> displayPosition(vtkRenderer* renderer, const double* world);
 
 // The real render widget from the plug-in, built as a host builds it, shown, with a
 // document and a snapshot manager.
@@ -82,6 +84,10 @@ public:
     std::array<unsigned char, 3> pixel(int position, int x, int y) const;
     // Pixels of the view close to the colour.
     int countPixels(int position, double r, double g, double b, int tolerance = 40) const;
+    // The bounding box (x0, y0, x1, y1) of the view's pixels close to the colour, as
+    // last drawn; x0 > x1 when there are none.
+    std::array<int, 4> colouredBox(int position, double r, double g, double b,
+                                   int tolerance = 60) const;
     // Mouse events as a user makes them, in VTK display coordinates of the view.
     void press(int position, Qt::MouseButton button, int x, int y) const;
     void move(int position, Qt::MouseButtons buttons, int x, int y) const;

@@ -2,7 +2,9 @@
 
 #include "ModalAutoCloser.h"
 #include "TDocumentSnapshotMananger.h"
+#include "TPointPairSelectionInteractor.h"
 #include "TVelaInteractor.h"
+#include "TVelaRendererDecorator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,16 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
-// The display position of a world point in the main view.
-std::array<int, 2> display(vtkRenderer* renderer, const double* world)
-{
-    renderer->SetWorldPoint(world[0], world[1], world[2], 1);
-    renderer->WorldToDisplay();
-    return {int(renderer->GetDisplayPoint()[0] + 0.5), int(renderer->GetDisplayPoint()[1] + 0.5)};
-}
-
 // What the end of a drag of line widget k reports to the point-pair interactor.
 bool endLineInteraction(QObject* pairs, int k)
 {
@@ -86,7 +82,7 @@ TEST(ActorInteractor, DragInOneViewMovesTheModelInBoth)
     f.invoke("TCameraInteractor", "handleActionResetViewTriggered");
     vtkRenderer* renderer = f.renderer(0);
     const double centre[3] = {0, 0, 0};
-    const auto c = display(renderer, centre);
+    const auto c = displayPosition(renderer, centre);
     const int before = f.countPixels(1, 0, 1, 0);
     f.press(0, Qt::MiddleButton, c[0], c[1]);
     f.move(0, Qt::MiddleButton, c[0] + 10, c[1]);
@@ -104,7 +100,7 @@ TEST(ActorInteractor, DragInOneViewMovesTheModelInBoth)
     // The other view shows the model where it moved to.
     f.widget()->updateWidget();
     double moved[3] = {m->GetElement(0, 3), m->GetElement(1, 3), 0};
-    const auto p = display(f.renderer(1), moved);
+    const auto p = displayPosition(f.renderer(1), moved);
     const auto pixel = f.pixel(1, p[0], p[1]);
     EXPECT_GT(pixel[1], 200);
     EXPECT_LT(pixel[0], 60);
@@ -259,7 +255,7 @@ TEST(PointPairInteractor, DraggedEndSticksToTheSurfaceUnderTheCursor)
     rep->GetPoint1DisplayPosition(end);
     const int x0 = int(end[0] + 0.5), y0 = int(end[1] + 0.5);
     const double target[3] = {-2.2, 0.3, 0.9};
-    const auto t = display(f.renderer(0), target);
+    const auto t = displayPosition(f.renderer(0), target);
     // Hovering first, as a hand does before it presses.
     f.move(0, Qt::NoButton, x0 + 20, y0 + 20);
     f.move(0, Qt::NoButton, x0, y0);
@@ -401,3 +397,137 @@ TEST(PointPairInteractor, LineEndInTheOldViewAfterASplitPicksInThatView)
     EXPECT_EQ(selectionIds(f.document(), a).size(), 3);
     EXPECT_EQ(selectionIds(f.document(), b).size(), 3);
 }
+
+// VTK's own key for its widgets ('i') must not switch what the actions switch.
+TEST(PointPairInteractor, KeyIKeepsTheCornerAxesAndTheLinesAsTheirActionsSay)
+{
+    DisplayFixture f(600, 300);
+    f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.activateInteractor("TPointPairSelectionInteractor");
+    f.widget()->splitSidebySide();
+    QAction* axes =
+        qobject_cast<TVelaRendererDecorator*>(f.hosted("T3DAxisRendererDecorator"))->getAction();
+    QAction* pairs =
+        qobject_cast<TVelaInteractor*>(f.hosted("TPointPairSelectionInteractor"))->getAction();
+    auto state = [&]
+    {
+        QList<int> s = {f.windowsWithMarker(), axes->isChecked(), pairs->isChecked()};
+        for (int v = 0; v < 2; ++v)
+        {
+            s << lines(f.renderer(v)).size();
+            s << enabledLineWidgets(f.renderer(v)->GetRenderWindow()->GetInteractor()).size();
+        }
+        return s;
+    };
+    const QList<int> before = state();
+    ASSERT_EQ(before, (QList<int>{1, 1, 1, 3, 3, 3, 3}));
+    // The marker's view and the new one, each twice.
+    for (int v : {0, 1, 0, 1})
+    {
+        f.makeCurrent(v);
+        f.keyClick(v, Qt::Key_I);
+        f.widget()->updateWidget();
+        QApplication::processEvents();
+        EXPECT_EQ(state(), before) << "view " << v;
+    }
+}
+
+// Pairs name their models by object id; a pair whose model is gone, has new data or
+// belongs to a released document is dropped, and a model taking a freed id starts
+// with none.
+enum class PairModelChange
+{
+    Deleted,
+    Replaced,
+    Baked,
+    DocumentReleased
+};
+
+class PairsFollowTheirModels : public testing::TestWithParam<PairModelChange>
+{
+};
+
+TEST_P(PairsFollowTheirModels, NoPairOutlivesItsModel)
+{
+    DisplayFixture f(500, 400);
+    const int a = f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    auto* pairs =
+        static_cast<TPointPairSelectionInteractor*>(f.hosted("TPointPairSelectionInteractor"));
+    TVelaDocument other;
+    TVelaDocument* doc = f.document();
+    // Two of three pairs from a to b.
+    auto pick = [&](int slot, int first, int second)
+    {
+        vtkPolyData* pd1 = doc->getPdgeModelPolyData(first);
+        vtkPolyData* pd2 = doc->getPdgeModelPolyData(second);
+        vtkLineRepresentation* rep = lines(f.renderer(0)).value(slot);
+        const double dx = first == a ? -2 : 2;
+        rep->SetPoint1WorldPosition(pd1->GetPoint(frontPoint(pd1, dx, 0.3 * slot - 0.3)));
+        rep->SetPoint2WorldPosition(pd2->GetPoint(frontPoint(pd2, -dx, 0.3 * slot - 0.3)));
+        f.widget()->updateWidget();
+        ASSERT_TRUE(endLineInteraction(pairs, slot));
+    };
+    pick(0, a, b);
+    pick(1, a, b);
+    ASSERT_EQ(pairs->getPairObjId(1, 0), a);
+    ASSERT_EQ(pairs->getPairObjId(1, 1), b);
+
+    switch (GetParam())
+    {
+    case PairModelChange::Deleted:
+    {
+        const int freed = b;
+        f.document()->deletePdge(b);
+        b = f.addSphere("new", 2, 0, 0, 1, 0, 0, 1);
+        ASSERT_EQ(b, freed);
+        break;
+    }
+    case PairModelChange::Replaced:
+    {
+        vtkNew<vtkPolyData> copy;
+        copy->DeepCopy(f.document()->getPdgeModelPolyData(b));
+        f.document()->setPdgeModelPolyData(b, copy);
+        break;
+    }
+    case PairModelChange::Baked:
+        f.activateInteractor("TActorInteractor");
+        f.widget()->getAssemblyMatrix(b)->SetElement(2, 3, 0.001);
+        f.activateInteractor("TPointPairSelectionInteractor");
+        break;
+    case PairModelChange::DocumentReleased:
+        for (const char* name : {"a", "b"})
+        {
+            TVDPolyDataGroupElement e =
+                sphereModel(name, name[0] == 'a' ? -2 : 2, 0, 0, 1, 0, 1, 0);
+            other.addPdge(e);
+            e.modelPolyData->Delete();
+            e.modelProperty->Delete();
+        }
+        f.widget()->associateDocument(&other);
+        doc = &other;
+        break;
+    }
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(pairs->getPairObjId(slot, end), 0) << slot << " " << end;
+    // A third pair alone makes no selection from what was left behind.
+    QApplication::processEvents();
+    pick(2, a, b);
+    EXPECT_EQ(doc->getPdgeModelSelection(a), nullptr);
+    EXPECT_EQ(doc->getPdgeModelSelection(b), nullptr);
+}
+
+std::string changeName(const testing::TestParamInfo<PairModelChange>& info)
+{
+    const char* const names[] = {"Deleted", "Replaced", "Baked", "DocumentReleased"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, PairsFollowTheirModels,
+                         testing::Values(PairModelChange::Deleted, PairModelChange::Replaced,
+                                         PairModelChange::Baked, PairModelChange::DocumentReleased),
+                         changeName);

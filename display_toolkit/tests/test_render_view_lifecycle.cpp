@@ -5,7 +5,6 @@
 #include <vtkAssembly.h>
 #include <vtkIdTypeArray.h>
 #include <vtkLineRepresentation.h>
-#include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProp3D.h>
 #include <vtkPropCollection.h>
@@ -14,7 +13,6 @@
 #include <vtkRenderer.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
-#include <vtkUnsignedCharArray.h>
 
 #include <gtest/gtest.h>
 
@@ -62,29 +60,6 @@ vtkIdType selectByDrag(DisplayFixture& f, int position, int objId)
     return selectedCount(f.document(), objId);
 }
 
-// The bounding box (x0, y0, x1, y1) of the view's pixels near the colour, as last drawn.
-std::array<int, 4> colouredBox(DisplayFixture& f, int position, double r, double g, double b)
-{
-    vtkRenderWindow* window = f.renderer(position)->GetRenderWindow();
-    window->MakeCurrent();
-    const int* size = window->GetSize();
-    vtkNew<vtkUnsignedCharArray> data;
-    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
-    const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
-    std::array<int, 4> box = {size[0], size[1], -1, -1};
-    for (int y = 0; y < size[1]; ++y)
-        for (int x = 0; x < size[0]; ++x)
-        {
-            const vtkIdType i = vtkIdType(y) * size[0] + x;
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= 60;
-            if (near)
-                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
-                       std::max(box[3], y)};
-        }
-    return box;
-}
 } // namespace
 
 class ClosingAView : public testing::TestWithParam<int>
@@ -212,8 +187,8 @@ TEST(ViewLifecycle, EveryViewShowsAMovingModelAtTheSamePlaceDuringTheDrag)
     f.widget()->updateWidget();
     ASSERT_EQ(f.renderer(0)->GetRenderWindow()->GetSize()[0],
               f.renderer(1)->GetRenderWindow()->GetSize()[0]);
-    const std::array<int, 4> start = colouredBox(f, 0, 0, 1, 0);
-    ASSERT_EQ(colouredBox(f, 1, 0, 1, 0), start);
+    const std::array<int, 4> start = f.colouredBox(0, 0, 1, 0);
+    ASSERT_EQ(f.colouredBox(1, 0, 1, 0), start);
 
     const std::array<int, 4> r = around(f, 1, id);
     const int cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2;
@@ -222,8 +197,8 @@ TEST(ViewLifecycle, EveryViewShowsAMovingModelAtTheSamePlaceDuringTheDrag)
     {
         f.move(1, Qt::MiddleButton, cx + 10 * step, cy + 5 * step);
         // What each view shows now, before the release bakes the movement.
-        const std::array<int, 4> moving = colouredBox(f, 1, 0, 1, 0);
-        const std::array<int, 4> other = colouredBox(f, 0, 0, 1, 0);
+        const std::array<int, 4> moving = f.colouredBox(1, 0, 1, 0);
+        const std::array<int, 4> other = f.colouredBox(0, 0, 1, 0);
         EXPECT_GT(moving[0], start[0]) << step;
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(other[k], moving[k], 2) << "step " << step << ", bound " << k;

@@ -343,3 +343,53 @@ TEST(RenderWidget, SurvivesEveryActionOnceItsDocumentIsDeleted)
     for (const ModalAutoCloser::Record& r : closer.records())
         EXPECT_EQ(r.text, "Only 2 visible models are allowed.");
 }
+
+namespace
+{
+// A host's subclass reaching the widget's model helpers.
+class HelperProbe : public TPolyDataRenderWidget
+{
+public:
+    using TPolyDataRenderWidget::createModelActor;
+    using TPolyDataRenderWidget::createModelSelActor;
+    using TPolyDataRenderWidget::deleteModelActor;
+    using TPolyDataRenderWidget::deleteModelSelActor;
+};
+} // namespace
+
+TEST(RenderWidget, ModelHelpersWarnAboutAModelThatIsNotShownAndMakeNothing)
+{
+    TVelaDocument doc;
+    TVDPolyDataGroupElement e = sphereModel("shown", 0, 0, 0, 1, 0, 1, 0);
+    vtkSmartPointer<vtkSelection> selection = pointSelection({0, 1});
+    e.modelSelection = selection;
+    const int shown = doc.addPdge(e);
+    HelperProbe probe;
+    probe.associateDocument(&doc);
+    TRWActorGroupElement absent;
+    absent.objId = shown + 7;
+    WarningLog log;
+    probe.createModelActor(&absent, &e);
+    probe.createModelSelActor(&absent, &e);
+    probe.deleteModelActor(&absent);
+    probe.deleteModelSelActor(&absent);
+    probe.createModelActor(nullptr, &e);
+    const QString why = QString("(): model %1 is not shown").arg(absent.objId);
+    for (const char* helper :
+         {"createModelActor", "createModelSelActor", "deleteModelActor", "deleteModelSelActor"})
+        EXPECT_TRUE(log.contains(QString("TPolyDataRenderWidget::") + helper + why)) << helper;
+    EXPECT_TRUE(log.contains("TPolyDataRenderWidget::createModelActor(): no model given"));
+    EXPECT_EQ(probe.getAssembly(absent.objId), nullptr);
+    EXPECT_EQ(probe.getAge(absent.objId).objId, 0);
+    EXPECT_EQ(countPropsOf<vtkAssembly>(probe.getRenderers().value(0)), 1);
+    // The shown model's record is the helpers' to rebuild.
+    TRWActorGroupElement age = probe.getAge(shown);
+    probe.deleteModelActor(&age);
+    EXPECT_EQ(probe.getAge(shown).modelActor, nullptr);
+    probe.createModelActor(&age, doc.getPdge(shown));
+    ASSERT_NE(probe.getAge(shown).modelActor, nullptr);
+    EXPECT_EQ(probe.getAge(shown).assembly->GetParts()->GetNumberOfItems(), 2);
+    EXPECT_EQ(probe.getAge(shown).modelActor->GetMapper()->GetInput(), e.modelPolyData);
+    e.modelPolyData->Delete();
+    e.modelProperty->Delete();
+}
