@@ -502,7 +502,7 @@ std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() cons
     // name and filled in order of first use, and makes the first the active texture
     // coordinates. That order is the standard library's hash order (the reverse of
     // first use for a few names, shuffled by each rehash), not one the file states, so
-    // it is taken from the same map filled the same way.
+    // it is taken from the same map of the same standard library, filled the same way.
     std::unordered_map<std::string, int> order;
     for (std::size_t i = 0; i < names.size(); ++i)
         order.emplace(names[i], int(i));

@@ -123,19 +123,16 @@ TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const 
 {
     TVDPolyDataGroupElement element;
     element.name = name;
-    const auto refuse = [refusal](const QString& why)
-    {
-        if (refusal)
-            *refusal = why;
-    };
-    refuse(QString());
+    QString unused;
+    QString& why = refusal ? *refusal : unused;
+    why.clear();
     if (!data)
         return element;
     // The filter takes point sets only; VTK's pipeline would refuse an image or a
     // rectilinear grid with an error that says nothing of what the file holds.
     if (!vtkPointSet::SafeDownCast(data))
     {
-        refuse(QString("its %1 data set is not a point set or mesh").arg(dataKind(data)));
+        why = QString("its %1 data set is not a point set or mesh").arg(dataKind(data));
         return element;
     }
 
@@ -146,7 +143,7 @@ TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const 
     canonical->Update();
     if (errors.failed())
     {
-        refuse(QStringLiteral("its cells or arrays do not fit its points"));
+        why = QStringLiteral("its cells or arrays do not fit its points");
         return element;
     }
     if (canonical->GetOutput()->GetNumberOfPoints() == 0)
