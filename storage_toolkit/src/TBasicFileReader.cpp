@@ -112,16 +112,14 @@ vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName
     return nullptr;
 }
 
-// False when the data is malformed; an empty leaf adds nothing.
-bool addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name)
+// False with `refusal` set when the data is refused; an empty leaf adds nothing.
+bool addModel(TVelaDocument* doc, vtkDataObject* data, const QString& name, QString* refusal)
 {
     TStorageUtil::HeldObjects held;
-    bool malformed = false;
-    const TVDPolyDataGroupElement model =
-        TStorageUtil::canonicalModel(data, name, held, &malformed);
+    const TVDPolyDataGroupElement model = TStorageUtil::canonicalModel(data, name, held, refusal);
     if (model.modelPolyData)
         doc->addPdge(model);
-    return !malformed;
+    return refusal->isEmpty();
 }
 
 const char* const readFunction = "TBasicFileReader::read";
@@ -149,16 +147,16 @@ TVelaDocument* readFile(Format format, const QString& fileName)
         vtkSmartPointer<vtkCompositeDataIterator> it;
         it.TakeReference(composite->NewIterator());
         for (it->InitTraversal(); sound && !it->IsDoneWithTraversal(); it->GoToNextItem())
-            sound = addModel(doc.get(), it->GetCurrentDataObject(), leafName(it));
+            sound = addModel(doc.get(), it->GetCurrentDataObject(), leafName(it), &reason);
     }
     else
     {
-        sound = addModel(doc.get(), data, QFileInfo(fileName).completeBaseName());
+        sound = addModel(doc.get(), data, QFileInfo(fileName).completeBaseName(), &reason);
     }
     if (!sound)
     {
-        qWarning("%s(): can't read %s: its cells or arrays do not fit its points", function,
-                 qUtf8Printable(fileName));
+        qWarning("%s(): can't read %s: %s", function, qUtf8Printable(fileName),
+                 qUtf8Printable(reason));
         return nullptr;
     }
 

@@ -258,13 +258,17 @@ bool TLegacyGrammar::dataset()
         return fail("it ends before DATASET");
     if (startsWith(keyword, "point_data") || startsWith(keyword, "cell_data"))
         return fail("it holds attributes without geometry");
+    // Arrays alone, which VTK's generic reader reads into no data set.
+    if (startsWith(keyword, "field"))
+        return fail("its FIELD data is not a point set or mesh");
     if (!startsWith(keyword, "dataset"))
         return fail("it has no DATASET line");
     QByteArray kind;
     if (!word(&kind))
         return fail("its DATASET has no kind");
-    // The canonical form is made from every kind of data set VTK's generic reader
-    // reads; their geometry sections are walked alike.
+    // The five kinds VTK's data set writer writes, their geometry sections walked
+    // alike. The canonical form is made from the point sets among them; images and
+    // rectilinear grids are refused by their kind once read.
     static const char* const kinds[] = {"polydata", "unstructured_grid", "structured_points",
                                         "structured_grid", "rectilinear_grid"};
     if (std::none_of(std::begin(kinds), std::end(kinds),

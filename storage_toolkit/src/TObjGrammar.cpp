@@ -182,7 +182,7 @@ vtkSmartPointer<vtkPolyData> TObjGrammar::read()
             fail("a vertex or normal takes a value VTK's reader never set");
             return nullptr;
         }
-        (*leftover.list)[leftover.index] = left.value;
+        valuesOf(leftover.kind)[leftover.index] = left.value;
     }
     if (!within(cornerVertex, vertices.size() / 3))
     {
@@ -293,21 +293,24 @@ bool TObjGrammar::vertexData(std::string_view line, std::size_t at, int kind)
             break;
         at += value.length;
     }
-    std::vector<float>& list = kind == Vertex   ? vertices
-                               : kind == Normal ? normals
-                                                : textureCoordinates;
+    std::vector<float>& list = valuesOf(kind);
     for (int i = 0; i < wanted; ++i)
     {
         if (values[i].source == Slot::Unset)
             return fail("a vertex, texture coordinate or normal takes a value VTK's reader never "
                         "set");
         if (values[i].source != Slot::Known)
-            leftovers.push_back({&list, list.size(), values[i].source});
+            leftovers.push_back({kind, list.size(), values[i].source});
         list.push_back(values[i].value);
     }
     if (kind == Normal)
         hasNormals = true;
     return true;
+}
+
+std::vector<float>& TObjGrammar::valuesOf(int kind)
+{
+    return kind == Vertex ? vertices : kind == Normal ? normals : textureCoordinates;
 }
 
 // The next line of a statement continued with a backslash at the end of its line.
@@ -469,9 +472,9 @@ void TObjGrammar::materialStartsAt(std::size_t polygon, int id)
         materialFrom.emplace_back(polygon, id);
 }
 
-// The texture-coordinate sets in the order VTK's reader keeps them, a hash map of
-// their names filled in order of first use; each holds every texture coordinate of
-// the file, (-1, -1) where no polygon of its material names it.
+// The texture-coordinate sets in the order VTK's reader hands them out; each holds
+// every texture coordinate of the file, (-1, -1) where no polygon of its material
+// names it.
 std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() const
 {
     std::vector<std::string> names = textureSets;
@@ -495,6 +498,11 @@ std::vector<vtkSmartPointer<vtkFloatArray>> TObjGrammar::textureSetArrays() cons
             set[2 * t + 1] = textureCoordinates[2 * t + 1];
         }
     }
+    // VTK's reader iterates its own table of the sets, a std::unordered_map keyed by
+    // name and filled in order of first use, and makes the first the active texture
+    // coordinates. That order is the standard library's hash order (the reverse of
+    // first use for a few names, shuffled by each rehash), not one the file states, so
+    // it is taken from the same map of the same standard library, filled the same way.
     std::unordered_map<std::string, int> order;
     for (std::size_t i = 0; i < names.size(); ++i)
         order.emplace(names[i], int(i));

@@ -56,6 +56,7 @@ private:
 
     bool statement(std::string_view line);
     bool vertexData(std::string_view line, std::size_t at, int kind);
+    std::vector<float>& valuesOf(int kind);
     bool element(std::string_view line, std::size_t at, bool points);
     bool face(std::string_view line, std::size_t at);
     bool continuation(std::string_view* line, std::size_t* at);
@@ -86,10 +87,11 @@ private:
         float value = 0;
         int source = Unset;
     };
-    // A value taken from what the texture coordinates left, put in once they are read.
+    // A value taken from what the texture coordinates left, put in once they are read:
+    // the list by its kind and the place in it, so a copy of the grammar fills its own.
     struct Leftover
     {
-        std::vector<float>* list;
+        int kind;
         std::size_t index;
         int textureSlot;
     };

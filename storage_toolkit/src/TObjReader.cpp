@@ -222,13 +222,12 @@ TVelaDocument* TObjReader::readFile(const QString& fileName)
     }
     const QFileInfo objFile(fileName);
     TStorageUtil::HeldObjects held;
-    bool malformed = false;
     TVDPolyDataGroupElement model =
-        TStorageUtil::canonicalModel(data, objFile.completeBaseName(), held, &malformed);
-    if (malformed)
+        TStorageUtil::canonicalModel(data, objFile.completeBaseName(), held, &reason);
+    if (!reason.isEmpty())
     {
-        qWarning("%s(): can't read %s: its cells or arrays do not fit its points", function,
-                 qUtf8Printable(fileName));
+        qWarning("%s(): can't read %s: %s", function, qUtf8Printable(fileName),
+                 qUtf8Printable(reason));
         return nullptr;
     }
     if (!model.modelPolyData)

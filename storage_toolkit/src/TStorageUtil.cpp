@@ -10,6 +10,7 @@
 #include <vtkDataObject.h>
 #include <vtkAlgorithm.h>
 #include <vtkNew.h>
+#include <vtkPointSet.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
@@ -103,15 +104,37 @@ bool TStorageUtil::plausibleJpegSize(QIODevice* device)
     return true;
 }
 
+QString TStorageUtil::dataKind(vtkDataObject* data)
+{
+    // The class name without its prefix, a word at each capital.
+    const QString className = QString::fromLatin1(data->GetClassName()).mid(3);
+    QString kind;
+    for (const QChar c : className)
+    {
+        if (c.isUpper() && !kind.isEmpty())
+            kind += '_';
+        kind += c.toUpper();
+    }
+    return kind;
+}
+
 TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const QString& name,
-                                                     HeldObjects& held, bool* malformed)
+                                                     HeldObjects& held, QString* refusal)
 {
     TVDPolyDataGroupElement element;
     element.name = name;
-    if (malformed)
-        *malformed = false;
+    QString unused;
+    QString& why = refusal ? *refusal : unused;
+    why.clear();
     if (!data)
         return element;
+    // The filter takes point sets only; VTK's pipeline would refuse an image or a
+    // rectilinear grid with an error that says nothing of what the file holds.
+    if (!vtkPointSet::SafeDownCast(data))
+    {
+        why = QString("its %1 data set is not a point set or mesh").arg(dataKind(data));
+        return element;
+    }
 
     vtkNew<vtkVelaCanonicalPolyDataFilter> canonical;
     TVtkErrorWatch errors;
@@ -120,8 +143,7 @@ TVDPolyDataGroupElement TStorageUtil::canonicalModel(vtkDataObject* data, const 
     canonical->Update();
     if (errors.failed())
     {
-        if (malformed)
-            *malformed = true;
+        why = QStringLiteral("its cells or arrays do not fit its points");
         return element;
     }
     if (canonical->GetOutput()->GetNumberOfPoints() == 0)

@@ -77,10 +77,14 @@ public:
     // form of `data` with a new default property. The new objects are appended to
     // `held`. When the canonical form has no points the element's modelPolyData is
     // null and nothing is created: a reader never hands out an empty model. The same
-    // holds for data whose cells or arrays do not fit its points; `malformed` (when
-    // given) tells that case apart.
+    // holds for data the canonical form is not made from: a data set that is not a
+    // point set, or one whose cells or arrays do not fit its points; `refusal` (when
+    // given) then says which, for a reader's warning, and is empty otherwise.
     static TVDPolyDataGroupElement canonicalModel(vtkDataObject* data, const QString& name,
-                                                  HeldObjects& held, bool* malformed = nullptr);
+                                                  HeldObjects& held, QString* refusal = nullptr);
+    // The kind of a data object in the form VTK's legacy format names data sets:
+    // vtkStructuredPoints is STRUCTURED_POINTS, vtkImageData IMAGE_DATA.
+    static QString dataKind(vtkDataObject* data);
 };
 
 #endif

@@ -89,10 +89,11 @@ bool readCurrentMember(QuaZip* zip, QByteArray* bytes)
 
 vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& memberName)
 {
-    if (!TLegacyDataCheck::plausible(bytes))
+    QString reason;
+    if (!TLegacyDataCheck::plausible(bytes, &reason))
     {
-        qDebug("%s(): '%s' declares more data than it holds.", loadVoiFunction,
-               qUtf8Printable(memberName));
+        qDebug("%s(): '%s' can't be read: %s.", loadVoiFunction, qUtf8Printable(memberName),
+               qUtf8Printable(reason));
         return nullptr;
     }
     vtkNew<vtkGenericDataObjectReader> reader;
@@ -101,9 +102,16 @@ vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& 
     reader->ReadFromInputStringOn();
     reader->SetBinaryInputString(bytes.constData(), bytes.size());
     reader->Update();
-    vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());
-    if (errors.failed() || !output)
+    if (errors.failed() || !reader->GetOutput())
         return nullptr;
+    vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());
+    if (!output)
+    {
+        qDebug("%s(): '%s' holds %s data, not poly data.", loadVoiFunction,
+               qUtf8Printable(memberName),
+               qUtf8Printable(TStorageUtil::dataKind(reader->GetOutput())));
+        return nullptr;
+    }
     // Cells that name missing points or arrays shorter than the points would be
     // read past by the first filter that touches the model.
     if ((output->GetPoints() || output->GetNumberOfCells() > 0) &&

@@ -13,6 +13,11 @@
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
+#include <vtkDataObjectWriter.h>
+#include <vtkDataSetWriter.h>
+#include <vtkFieldData.h>
+#include <vtkFloatArray.h>
+#include <vtkImageData.h>
 #include <vtkInformation.h>
 #include <vtkMultiBlockDataSet.h>
 #include <vtkNew.h>
@@ -22,8 +27,13 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataWriter.h>
 #include <vtkProperty.h>
+#include <vtkRectilinearGrid.h>
+#include <vtkRectilinearGridWriter.h>
 #include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
+#include <vtkStructuredGrid.h>
+#include <vtkStructuredGridWriter.h>
+#include <vtkStructuredPointsWriter.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkUnstructuredGrid.h>
 #include <vtkUnstructuredGridWriter.h>
@@ -163,18 +173,86 @@ TEST_F(BasicFileReader, MultiblockGivesOneModelPerNonEmptyLeafInTreeOrder)
     EXPECT_EQ(doc->getPdgeModelPolyData(3)->GetNumberOfVerts(), 2);
 }
 
-TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
+namespace
+{
+template <typename Writer> bool writeLegacy(vtkDataObject* data, const QString& path, bool binary)
+{
+    vtkNew<Writer> writer;
+    writer->SetInputData(data);
+    if (binary)
+        writer->SetFileTypeToBinary();
+    writer->SetFileName(path.toLocal8Bit().constData());
+    return writer->Write() == 1;
+}
+
+// Three by two points in the plane z = 0, as a grid of each legacy kind.
+vtkSmartPointer<vtkImageData> smallImage()
+{
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    image->SetDimensions(3, 2, 1);
+    image->AllocateScalars(VTK_FLOAT, 1);
+    image->GetPointData()->GetScalars()->Fill(0.5);
+    return image;
+}
+
+vtkSmartPointer<vtkRectilinearGrid> smallRectilinearGrid()
+{
+    auto grid = vtkSmartPointer<vtkRectilinearGrid>::New();
+    grid->SetDimensions(3, 2, 1);
+    vtkNew<vtkFloatArray> x, y, z;
+    for (float v : {0.0f, 1.0f, 3.0f})
+        x->InsertNextValue(v);
+    for (float v : {0.0f, 2.0f})
+        y->InsertNextValue(v);
+    z->InsertNextValue(0);
+    grid->SetXCoordinates(x);
+    grid->SetYCoordinates(y);
+    grid->SetZCoordinates(z);
+    return grid;
+}
+
+vtkSmartPointer<vtkStructuredGrid> smallStructuredGrid()
+{
+    vtkNew<vtkPoints> points;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i)
+            points->InsertNextPoint(i, j + 0.25 * i, 0);
+    auto grid = vtkSmartPointer<vtkStructuredGrid>::New();
+    grid->SetDimensions(3, 2, 1);
+    grid->SetPoints(points);
+    return grid;
+}
+
+// One tetrahedron.
+vtkSmartPointer<vtkUnstructuredGrid> smallTetra()
 {
     vtkNew<vtkPoints> points;
     points->InsertNextPoint(0, 0, 0);
     points->InsertNextPoint(1, 0, 0);
     points->InsertNextPoint(0, 1, 0);
     points->InsertNextPoint(0, 0, 1);
-    vtkNew<vtkUnstructuredGrid> grid;
+    auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
     grid->SetPoints(points);
     const vtkIdType tetra[4] = {0, 1, 2, 3};
     grid->InsertNextCell(VTK_TETRA, 4, tetra);
-    writeWith<vtkUnstructuredGridWriter>(grid, path("grid.vtk"));
+    return grid;
+}
+
+// Arrays alone, as VTK's data object writer writes them under FIELD.
+vtkSmartPointer<vtkDataObject> fieldOnly()
+{
+    auto data = vtkSmartPointer<vtkDataObject>::New();
+    vtkNew<vtkFloatArray> values;
+    values->SetName("values");
+    values->InsertNextValue(1.5);
+    data->GetFieldData()->AddArray(values);
+    return data;
+}
+} // namespace
+
+TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
+{
+    writeWith<vtkUnstructuredGridWriter>(smallTetra(), path("grid.vtk"));
 
     auto doc = read("grid.vtk");
     ASSERT_TRUE(doc);
@@ -182,6 +260,79 @@ TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
     vtkPolyData* pd = doc->getPdgeModelPolyData(1);
     EXPECT_EQ(pd->GetNumberOfPoints(), 4);
     EXPECT_EQ(pd->GetNumberOfVerts(), 4);
+}
+
+TEST_F(BasicFileReader, LegacyDataOfAKindThatIsNoPointSetIsRefusedByItsKind)
+{
+    using Write = bool (*)(vtkDataObject*, const QString&, bool);
+    struct Case
+    {
+        const char* title;
+        vtkSmartPointer<vtkDataObject> data;
+        Write write;
+        // The refusal; null for a kind that is read, into `points` points.
+        const char* refusal;
+        vtkIdType points;
+    };
+    const char* const image = "its STRUCTURED_POINTS data set is not a point set or mesh";
+    const char* const rectilinear = "its RECTILINEAR_GRID data set is not a point set or mesh";
+    const Case cases[] = {
+        {"image, data set writer", smallImage(), writeLegacy<vtkDataSetWriter>, image, 0},
+        {"image, structured points writer", smallImage(), writeLegacy<vtkStructuredPointsWriter>,
+         image, 0},
+        {"rectilinear grid, data set writer", smallRectilinearGrid(), writeLegacy<vtkDataSetWriter>,
+         rectilinear, 0},
+        {"rectilinear grid, its own writer", smallRectilinearGrid(),
+         writeLegacy<vtkRectilinearGridWriter>, rectilinear, 0},
+        {"field data, data object writer", fieldOnly(), writeLegacy<vtkDataObjectWriter>,
+         "its FIELD data is not a point set or mesh", 0},
+        {"structured grid, data set writer", smallStructuredGrid(), writeLegacy<vtkDataSetWriter>,
+         nullptr, 6},
+        {"structured grid, its own writer", smallStructuredGrid(),
+         writeLegacy<vtkStructuredGridWriter>, nullptr, 6},
+        {"unstructured grid, data set writer", smallTetra(), writeLegacy<vtkDataSetWriter>, nullptr,
+         4},
+        {"poly data, data set writer", sphereMesh(), writeLegacy<vtkDataSetWriter>, nullptr,
+         sphereMesh()->GetNumberOfPoints()},
+    };
+    for (const Case& c : cases)
+        for (const char* ending : {".vtk", ".vsf"})
+            for (bool binary : {false, true})
+            {
+                const QString name = QString("data%1%2").arg(binary ? "_binary" : "").arg(ending);
+                SCOPED_TRACE(std::string(c.title) + ", " + name.toStdString());
+                ASSERT_TRUE(c.write(c.data, path(name), binary));
+                MessageLog log;
+                auto doc = read(name);
+                if (c.refusal)
+                {
+                    EXPECT_FALSE(doc);
+                    EXPECT_EQ(
+                        log.warnings().join("\n").toStdString(),
+                        ("TBasicFileReader::read(): can't read " + path(name) + ": " + c.refusal)
+                            .toStdString());
+                    continue;
+                }
+                ASSERT_TRUE(doc);
+                EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join("\n").toStdString();
+                ASSERT_EQ(doc->getNumOfPdges(), 1);
+                EXPECT_EQ(doc->getPdgeModelPolyData(1)->GetNumberOfPoints(), c.points);
+            }
+}
+
+TEST_F(BasicFileReader, MultiblockLeavesThatAreNoPointSetsRefuseTheFileByTheirKind)
+{
+    vtkNew<vtkMultiBlockDataSet> root;
+    root->SetNumberOfBlocks(2);
+    root->SetBlock(0, sphereMesh());
+    root->SetBlock(1, smallImage());
+    writeWith<vtkXMLMultiBlockDataWriter>(root, path("group.vtm"));
+    MessageLog log;
+    EXPECT_FALSE(read("group.vtm"));
+    EXPECT_EQ(log.warnings().join("\n").toStdString(),
+              ("TBasicFileReader::read(): can't read " + path("group.vtm") +
+               ": its IMAGE_DATA data set is not a point set or mesh")
+                  .toStdString());
 }
 
 TEST_F(BasicFileReader, MissingOrBrokenFilesGiveNullWithAWarningNamingTheFile)

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <vtkDataObjectWriter.h>
+#include <vtkDataSetWriter.h>
 #include <vtkDoubleArray.h>
+#include <vtkFieldData.h>
 #include <vtkImageData.h>
 #include <vtkIntArray.h>
 #include <vtkMatrix4x4.h>
@@ -20,6 +23,7 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkTexture.h>
+#include <vtkUnstructuredGrid.h>
 
 #include <zlib.h>
 
@@ -443,6 +447,57 @@ TEST_F(VszDamaged, MissingMembersAreLoggedAndTheElementsStay)
     EXPECT_EQ(back->getNumOfPdges(), 1);
     EXPECT_EQ(back->getPdge(4)->markerPolyData, nullptr);
     EXPECT_EQ(log.count(QtDebugMsg, {"voi error", "p0004_marker_pd.vtk"}), 2);
+}
+
+namespace
+{
+// What VTK's legacy writer `Writer` makes of `data` in binary, as a member's bytes.
+template <typename Writer> QByteArray legacyBytes(vtkDataObject* data)
+{
+    vtkNew<Writer> writer;
+    writer->SetInputData(data);
+    writer->SetFileTypeToBinary();
+    writer->WriteToOutputStringOn();
+    if (writer->Write() != 1)
+        return {};
+    return QByteArray(writer->GetOutputString(), int(writer->GetOutputStringLength()));
+}
+} // namespace
+
+TEST_F(VszDamaged, PolyDataMembersHoldingAnotherKindAreLoggedByTheirKind)
+{
+    vtkNew<vtkImageData> grid;
+    grid->SetDimensions(2, 2, 1);
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0, 0, 0);
+    vtkNew<vtkUnstructuredGrid> cloud;
+    cloud->SetPoints(points);
+    vtkNew<vtkDataObject> field;
+    vtkNew<vtkIntArray> values;
+    values->SetName("values");
+    values->InsertNextValue(1);
+    field->GetFieldData()->AddArray(values);
+    const std::pair<QByteArray, const char*> cases[] = {
+        {legacyBytes<vtkDataSetWriter>(grid), "holds STRUCTURED_POINTS data, not poly data."},
+        {legacyBytes<vtkDataSetWriter>(cloud), "holds UNSTRUCTURED_GRID data, not poly data."},
+        {legacyBytes<vtkDataObjectWriter>(field),
+         "can't be read: its FIELD data is not a point set or mesh."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.second);
+        ASSERT_FALSE(c.first.isEmpty());
+        MessageLog log;
+        std::unique_ptr<TVelaDocument> back =
+            readDamaged([&c](QList<ZipMember>& m) { setMember(m, "p0004_model_pd.vtk", c.first); });
+        ASSERT_NE(back, nullptr);
+        expectSoundModel(back->getPdge(4));
+        EXPECT_EQ(back->getPdge(4)->modelPolyData->GetNumberOfPoints(), 0);
+        EXPECT_EQ(log.count(QtDebugMsg, {"TVszReader::loadVtkObjectInfo(): 'p0004_model_pd.vtk' " +
+                                         QString(c.second)}),
+                  1)
+            << log.texts(QtDebugMsg).join("\n").toStdString();
+    }
 }
 
 TEST_F(VszDamaged, DuplicateAndNonPositiveIdsAreReassignedWithTheirTextures)
