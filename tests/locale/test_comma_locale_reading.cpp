@@ -329,6 +329,8 @@ TEST_P(CommaLocaleReading, ReadsWhatTheCLocaleReads)
 
     ASSERT_EQ(CommaLocale::decimalPoint(), ",");
     const std::unique_ptr<TVelaDocument> read(reader->read(path));
+    // VTK's legacy reader and writers switch the process to the C locale as they work.
+    EXPECT_EQ(CommaLocale::decimalPoint(), ",") << "the host's locale was not given back";
     ASSERT_TRUE(read) << "refused under the comma locale";
     expectSameDocument(*reference, *read, c.properties);
     for (int i = 0; i < reference->getNumOfPdges(); ++i)
