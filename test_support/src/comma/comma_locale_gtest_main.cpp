@@ -8,16 +8,17 @@
 
 namespace
 {
-// Fails the whole program, saying why, unless the QApplication really left the C
-// library writing decimal commas: the tests must not pass in the C locale unnoticed.
+// Fails the program, saying why, unless the QApplication really left the C library
+// writing decimal commas; the tests still run and fail on their own checks of the
+// decimal point, so none passes or is skipped in the C locale unnoticed.
 class CommaLocaleCheck : public testing::Environment
 {
 public:
     explicit CommaLocaleCheck(std::string why) : why(std::move(why)) {}
     void SetUp() override
     {
-        ASSERT_TRUE(why.empty()) << why;
-        ASSERT_EQ(CommaLocale::decimalPoint(), ",")
+        EXPECT_TRUE(why.empty()) << why;
+        EXPECT_EQ(CommaLocale::decimalPoint(), ",")
             << "the QApplication did not take the locale " << CommaLocale::name();
     }
 

@@ -316,7 +316,8 @@ TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
                        QString(), false, env);
         expectReadmeHostRun(host);
         if (comma)
-            EXPECT_TRUE(host.output.contains("decimal point: ,\n")) << host.output.toStdString();
+            for (const char* line : {"decimal point: ,\n", "decimal point after saving: ,\n"})
+                EXPECT_TRUE(host.output.contains(line)) << line << host.output.toStdString();
         const QRegularExpression first("^first point: (.*)$", QRegularExpression::MultilineOption);
         const QString point = first.match(host.output).captured(1);
         EXPECT_FALSE(point.isEmpty()) << host.output.toStdString();

@@ -220,6 +220,9 @@ void operate()
             .arg(saved ? "yes" : "no")
             .arg(doc->isModified() ? "yes" : "no")
             .arg(QFileInfo(host->windowTitle()).fileName()));
+    // The host's own locale outlives the save.
+    say(QString("decimal point after saving: %1")
+            .arg(QString::fromLatin1(std::localeconv()->decimal_point)));
     // Opened again by the host: the same models under the archive's name.
     const bool opened = host->openFile(archive);
     say(QString("reopened: %1, models: %2, modified: %3, can undo: %4")
