@@ -5,13 +5,14 @@
 // calling thread while it lives, whatever locale the host set for the process. A
 // Qt application on Unix sets the C library's locale from the user's environment, and
 // the C number functions that VTK's and PCL's readers and writers use (atof, strtod,
-// sscanf, fprintf) follow it; a file's numbers must not. Every other category of the
-// thread's locale stays as it was, the process locale is never touched, and the
-// thread's previous locale comes back when the scope ends, however it ends.
+// sscanf, fprintf) follow it; a file's numbers must not. Only the calling thread's
+// locale changes, and only in its numbers; its previous locale comes back when the
+// scope ends, however it ends.
 //
-// VTK's legacy writers (vtkDataWriter and its subclasses) switch the process locale to
-// "C" through std::locale::global while they write and leave it there; the scope puts
-// back the process locale the host had when it began, and touches it in no other case.
+// VTK's legacy reader and writers (vtkDataReader, vtkDataWriter and their subclasses)
+// switch the process locale to "C" through std::locale::global and leave it there; the
+// scope puts back the process locale the host had when it began, and sets the process
+// locale in no other case.
 //
 // Declared once where reading or writing enters the system:
 //     const ClassicNumericScope classic;
