@@ -9,6 +9,8 @@ packages=(
   libquazip1-qt5-dev zlib1g-dev liblzma-dev liblz4-dev
   libgtest-dev libgmock-dev
   xvfb xauth libgl1-mesa-dri
+  # The locale sources from which the tests make a decimal-comma locale with localedef.
+  locales
   libqt5svg5
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "vtkVelaPCDReader.h"
 
+#include "ClassicNumericScope.h"
 #include "CloudPclBridge.h"
 #include "PcdHeaderCheck.h"
 
@@ -167,6 +168,7 @@ vtkVelaPCDReader::~vtkVelaPCDReader()
 int vtkVelaPCDReader::RequestData(vtkInformation*, vtkInformationVector**,
                                   vtkInformationVector* outputVector)
 {
+    const ClassicNumericScope classic; // PCL reads ASCII values with atof
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
     if (!this->FileName)
     {

@@ -1,5 +1,6 @@
 #include "vtkVelaPCDWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "CloudPclBridge.h"
 
 #include <pcl/io/pcd_io.h>
@@ -59,6 +60,7 @@ int vtkVelaPCDWriter::FillInputPortInformation(int, vtkInformation* info)
 int vtkVelaPCDWriter::RequestData(vtkInformation*, vtkInformationVector** inputVector,
                                   vtkInformationVector*)
 {
+    const ClassicNumericScope classic;
     if (!this->FileName)
     {
         vtkErrorMacro(<< "A File Name must be specified.");

@@ -1,5 +1,6 @@
 #include "TPcdReader.h"
 
+#include "ClassicNumericScope.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
 #include "VTKUtil.h"
@@ -34,6 +35,7 @@ bool TPcdReader::canRead(const QString& fileName)
 
 TVelaDocument* TPcdReader::read(const QString& fileName)
 {
+    const ClassicNumericScope classic;
     const char* const function = "TPcdReader::read";
     if (!openableForReading(function, fileName))
         return nullptr;

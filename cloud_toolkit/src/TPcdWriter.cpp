@@ -1,5 +1,6 @@
 #include "TPcdWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
 #include "vtkVelaPCDWriter.h"
@@ -44,6 +45,7 @@ bool TPcdWriter::canWrite(const QString& fileName)
 
 bool TPcdWriter::write(const QString& fileName, const TVelaDocument* doc)
 {
+    const ClassicNumericScope classic;
     const TVDPolyDataGroupElement* active = doc ? doc->getActivePdge() : nullptr;
     if (!active || !active->modelPolyData)
     {

@@ -2,6 +2,7 @@
 // Universal 3D beside it (<input>.u3d). Messages go to the standard error
 // stream; the exit status is the error code printed, 0 on success.
 
+#include "ClassicNumericScope.h"
 #include "vtkMeshPublisher.h"
 
 #include <vtkActor.h>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     {
         return code;
     }
+    const ClassicNumericScope classic;
     const std::string input = argv[1];
     const std::string base = input.substr(0, input.size() - 4);
 

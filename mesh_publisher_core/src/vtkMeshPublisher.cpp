@@ -1,5 +1,6 @@
 #include "vtkMeshPublisher.h"
 
+#include "ClassicNumericScope.h"
 #include "U3dFileBuilder.h"
 #include "U3dGeometry.h"
 #include "U3dGeometryExtractor.h"
@@ -150,6 +151,7 @@ vtkActor* vtkMeshPublisher::FindExportedActor(vtkRenderer** foundRenderer)
 
 void vtkMeshPublisher::WriteData()
 {
+    const ClassicNumericScope classic;
     this->ErrorCode = vtkErrorCode::NoError;
     if (!this->FileName || !*this->FileName)
     {

@@ -1,5 +1,6 @@
 #include "TU3dWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaDocument.h"
 #include "vtkMeshPublisher.h"
@@ -46,6 +47,7 @@ bool TU3dWriter::canWrite(const QString& fileName)
 
 bool TU3dWriter::write(const QString& fileName, const TVelaDocument* doc)
 {
+    const ClassicNumericScope classic;
     const TVDPolyDataGroupElement* active = doc ? doc->getActivePdge() : nullptr;
     if (!active || !active->modelPolyData)
     {

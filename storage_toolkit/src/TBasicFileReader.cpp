@@ -1,5 +1,6 @@
 #include "TBasicFileReader.h"
 
+#include "ClassicNumericScope.h"
 #include "TLegacyDataCheck.h"
 #include "TMeshFileCheck.h"
 #include "TPlyParser.h"
@@ -191,6 +192,7 @@ bool TBasicFileReader::canRead(const QString& fileName)
 
 TVelaDocument* TBasicFileReader::read(const QString& fileName)
 {
+    const ClassicNumericScope classic;
     const Format format = formatOf(fileName);
     if (format == Format::Unknown)
     {

@@ -1,5 +1,6 @@
 #include "TBasicFileWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "VTKUtil.h"
@@ -62,6 +63,7 @@ bool TBasicFileWriter::canWrite(const QString& fileName)
 
 bool TBasicFileWriter::write(const QString& fileName, const TVelaDocument* doc)
 {
+    const ClassicNumericScope classic;
     const TVDPolyDataGroupElement* model = doc ? doc->getActivePdge() : nullptr;
     if (!model || !model->modelPolyData || !canWrite(fileName))
         return false;

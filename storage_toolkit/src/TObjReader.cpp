@@ -1,5 +1,6 @@
 #include "TObjReader.h"
 
+#include "ClassicNumericScope.h"
 #include "TMappedFile.h"
 #include "TObjGrammar.h"
 #include "TStorageUtil.h"
@@ -197,6 +198,7 @@ bool TObjReader::canRead(const QString& fileName)
 
 TVelaDocument* TObjReader::read(const QString& fileName)
 {
+    const ClassicNumericScope classic;
     const char* const function = "TObjReader::read";
     if (!canRead(fileName))
     {

@@ -1,5 +1,6 @@
 #include "TObjWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
@@ -40,6 +41,7 @@ bool TObjWriter::canWrite(const QString& fileName)
 
 bool TObjWriter::write(const QString& fileName, const TVelaDocument* doc)
 {
+    const ClassicNumericScope classic;
     const TVDPolyDataGroupElement* model = doc ? doc->getActivePdge() : nullptr;
     if (!model || !model->modelPolyData || !canWrite(fileName))
         return false;

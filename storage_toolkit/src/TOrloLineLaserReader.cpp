@@ -1,5 +1,6 @@
 #include "TOrloLineLaserReader.h"
 
+#include "ClassicNumericScope.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 
@@ -133,6 +134,7 @@ bool TOrloLineLaserReader::canRead(const QString& fileName)
 
 TVelaDocument* TOrloLineLaserReader::read(const QString& fileName)
 {
+    const ClassicNumericScope classic;
     TVelaDocument* doc = TStorageUtil::guardedRead("TOrloLineLaserReader::read", fileName,
                                                    [&] { return readFolder(fileName); });
     heldObjects.clear();

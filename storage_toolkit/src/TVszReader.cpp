@@ -1,5 +1,6 @@
 #include "TVszReader.h"
 
+#include "ClassicNumericScope.h"
 #include "ShapeKernelInput.h"
 #include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
@@ -429,6 +430,7 @@ bool TVszReader::canRead(const QString& fileName)
 
 TVelaDocument* TVszReader::read(const QString& fileName)
 {
+    const ClassicNumericScope classic;
     return TStorageUtil::guardedRead("TVszReader::read", fileName,
                                      [&] { return readArchive(fileName); });
 }

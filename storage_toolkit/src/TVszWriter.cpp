@@ -1,5 +1,6 @@
 #include "TVszWriter.h"
 
+#include "ClassicNumericScope.h"
 #include "TStorageUtil.h"
 #include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
@@ -213,6 +214,7 @@ bool TVszWriter::canWrite(const QString& fileName)
 
 bool TVszWriter::write(const QString& fileName, const TVelaDocument* doc)
 {
+    const ClassicNumericScope classic;
     if (!doc)
         return false;
     // The document gives every element a fresh id when a stored one is taken.

@@ -1,5 +1,6 @@
 #include "VTKUtil.h"
 
+#include "ClassicNumericScope.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVtkErrorWatch.h"
 
@@ -230,6 +231,7 @@ void VTKUtil::updatePropertyOfMarkerPolyData(vtkPolyData*, vtkProperty* prop)
 
 vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
 {
+    const ClassicNumericScope classic;
     if (!path)
         return nullptr;
     const QString name = QString::fromLocal8Bit(path);
@@ -250,6 +252,7 @@ vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
 
 bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
 {
+    const ClassicNumericScope classic;
     if (!obj || !path)
         return false;
     const QString name = QString::fromLocal8Bit(path);
@@ -273,6 +276,7 @@ bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
 
 bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
 {
+    const ClassicNumericScope classic;
     QList<vtkPolyData*> parts;
     if (auto* pd = vtkPolyData::SafeDownCast(obj))
     {

@@ -1,5 +1,7 @@
 // What a host developer does: install the system into a prefix, then build and run a
 // host project of their own that finds the package with find_package.
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -140,6 +142,28 @@ void expectLines(const Outcome& run, const QStringList& lines)
                                                       << run.output.toStdString();
 }
 
+// What the README host's operator reports after a run in which every step worked.
+void expectReadmeHostRun(const Outcome& host)
+{
+    expectLines(host,
+                {"models: 1", "points: 3200", "views: 2", "icon buttons: many", "selection: yes",
+                 "fewer points after delete: yes", "points after undo: 3200",
+                 "filter ran: yes, models: 2", "models after the dialog run: 3",
+                 "models after undo: 2", "box: Open", "missing file read: no, in the messages: yes",
+                 "box: Save", "unwritable save: no, name kept: yes, in the messages: yes",
+                 "saved: yes, modified: no, title: saved.vsz[*]",
+                 "reopened: yes, models: 2, modified: no, can undo: no"});
+    EXPECT_FALSE(host.output.contains("FAILED")) << host.output.toStdString();
+    // The filter's settings dialog and the host's two refusals, nothing else.
+    EXPECT_EQ(host.output.count(QRegularExpression("^dialog: .* Setting Dialog$",
+                                                   QRegularExpression::MultilineOption)),
+              1)
+        << host.output.toStdString();
+    EXPECT_EQ(host.output.count(QRegularExpression("^box: ", QRegularExpression::MultilineOption)),
+              2)
+        << host.output.toStdString();
+}
+
 // Shared libraries that hosts link and the manager loads: one file each, in the plug-in
 // folder only, without version symlinks.
 void expectLinkableToolkit(const QString& prefix, const QString& name)
@@ -245,7 +269,7 @@ TEST_F(InstallPackageTest, HostProjectBuildsAgainstInstalledPackageAndRuns)
 // the installed package and worked with in a real window by an operator compiled into
 // it: the file given on the command line, a rectangle selection in the split view,
 // Delete, undo, a filter by class id (by parameters, then through its dialog) and a
-// saved archive opened again.
+// saved archive opened again; in the user's locale and in a decimal-comma one.
 TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -270,32 +294,42 @@ TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
     const Outcome compile = configureAndBuild(prefix, source, build);
     ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
 
-    const QString out = temp.filePath("operator");
-    ASSERT_TRUE(QDir().mkpath(out));
-    const Outcome host =
-        runProgram(build + "/" + executable.captured(1), {QStringLiteral(SAMPLE_FILE)}, build,
-                   QString(), false, {{"RECIPE_USER_OUT", out}});
-    expectLines(host,
-                {"models: 1", "points: 3200", "views: 2", "icon buttons: many", "selection: yes",
-                 "fewer points after delete: yes", "points after undo: 3200",
-                 "filter ran: yes, models: 2", "models after the dialog run: 3",
-                 "models after undo: 2", "box: Open", "missing file read: no, in the messages: yes",
-                 "box: Save", "unwritable save: no, name kept: yes, in the messages: yes",
-                 "saved: yes, modified: no, title: saved.vsz[*]",
-                 "reopened: yes, models: 2, modified: no, can undo: no"});
-    EXPECT_FALSE(host.output.contains("FAILED")) << host.output.toStdString();
-    // The filter's settings dialog and the host's two refusals, nothing else.
-    EXPECT_EQ(host.output.count(QRegularExpression("^dialog: .* Setting Dialog$",
-                                                   QRegularExpression::MultilineOption)),
-              1)
-        << host.output.toStdString();
-    EXPECT_EQ(host.output.count(QRegularExpression("^box: ", QRegularExpression::MultilineOption)),
-              2)
-        << host.output.toStdString();
+    // The host as its user runs it, then once more under a decimal-comma locale that
+    // its QApplication takes: the same steps, the same numbers read from the file and
+    // from the archive it saved.
+    std::string why;
+    const std::string commaFolder = CommaLocale::make(&why);
+    ASSERT_FALSE(commaFolder.empty()) << why;
+    const QList<QMap<QString, QString>> locales = {
+        {}, {{"LOCPATH", QString::fromStdString(commaFolder)}, {"LC_ALL", CommaLocale::name()}}};
+    QStringList firstPoints;
+    for (const QMap<QString, QString>& locale : locales)
+    {
+        const bool comma = !locale.isEmpty();
+        SCOPED_TRACE(comma ? "comma locale" : "the user's locale");
+        const QString out = temp.filePath(comma ? "operator_comma" : "operator");
+        ASSERT_TRUE(QDir().mkpath(out));
+        QMap<QString, QString> env = locale;
+        env.insert("RECIPE_USER_OUT", out);
+        const Outcome host =
+            runProgram(build + "/" + executable.captured(1), {QStringLiteral(SAMPLE_FILE)}, build,
+                       QString(), false, env);
+        expectReadmeHostRun(host);
+        if (comma)
+            for (const char* line : {"decimal point: ,\n", "decimal point after saving: ,\n"})
+                EXPECT_TRUE(host.output.contains(line)) << line << host.output.toStdString();
+        const QRegularExpression first("^first point: (.*)$", QRegularExpression::MultilineOption);
+        const QString point = first.match(host.output).captured(1);
+        EXPECT_FALSE(point.isEmpty()) << host.output.toStdString();
+        EXPECT_TRUE(host.output.contains("reopened first point: " + point + "\n"))
+            << host.output.toStdString();
+        firstPoints.append(point);
+    }
+    EXPECT_EQ(firstPoints.value(1), firstPoints.value(0));
     // The window with its selection, kept in the build tree for a person to look at.
     const QString picture = QStringLiteral(WORKBENCH_BUILD_DIR "/Testing/readme_host_window.png");
     QFile::remove(picture);
     QDir().mkpath(QFileInfo(picture).path());
-    EXPECT_TRUE(QFile::copy(out + "/host_window.png", picture));
+    EXPECT_TRUE(QFile::copy(temp.filePath("operator/host_window.png"), picture));
 }
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <vtkPolyData.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -68,6 +69,19 @@ vtkIdType activePoints(TVelaDocument* doc)
 {
     vtkPolyData* pd = doc->getPdgeModelPolyData(doc->getActivePdgeObjId());
     return pd ? pd->GetNumberOfPoints() : -1;
+}
+
+// The active model's first point in full precision, the same text in every locale.
+QString firstPoint(TVelaDocument* doc)
+{
+    vtkPolyData* pd = doc->getPdgeModelPolyData(doc->getActivePdgeObjId());
+    if (!pd || pd->GetNumberOfPoints() == 0)
+        return QStringLiteral("none");
+    double p[3];
+    pd->GetPoint(0, p);
+    return QString("%1 %2 %3")
+        .arg(QString::number(p[0], 'g', 17), QString::number(p[1], 'g', 17),
+             QString::number(p[2], 'g', 17));
 }
 
 void sendMouse(QWidget* view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
@@ -141,6 +155,9 @@ void operate()
     say(QString("models: %1").arg(doc->getNumOfPdges()));
     const vtkIdType loaded = activePoints(doc);
     say(QString("points: %1").arg(loaded));
+    say(QString("first point: %1").arg(firstPoint(doc)));
+    // What the C library's numbers look like in this host, after its QApplication.
+    say(QString("decimal point: %1").arg(QString::fromLatin1(std::localeconv()->decimal_point)));
     say(QString("views: %1").arg(widget->getRenderers().size()));
     say(QString("icon buttons: %1").arg(iconButtons(host) >= 10 ? "many" : "few"));
 
@@ -203,6 +220,9 @@ void operate()
             .arg(saved ? "yes" : "no")
             .arg(doc->isModified() ? "yes" : "no")
             .arg(QFileInfo(host->windowTitle()).fileName()));
+    // The host's own locale outlives the save.
+    say(QString("decimal point after saving: %1")
+            .arg(QString::fromLatin1(std::localeconv()->decimal_point)));
     // Opened again by the host: the same models under the archive's name.
     const bool opened = host->openFile(archive);
     say(QString("reopened: %1, models: %2, modified: %3, can undo: %4")
@@ -210,6 +230,8 @@ void operate()
             .arg(doc->getNumOfPdges())
             .arg(doc->isModified() ? "yes" : "no")
             .arg(TDocumentSnapshotMananger::getInst()->canUndo() ? "yes" : "no"));
+    doc->setActivePdge(doc->getPdgeObjId(0));
+    say(QString("reopened first point: %1").arg(firstPoint(doc)));
     settle(300);
     QApplication::exit(allWell ? 0 : 1);
 }
