@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 #include <string_view>
+#include <unistd.h>
 
 namespace
 {
@@ -81,6 +82,12 @@ int typeBytes(int size, char type)
     default:
         return 0;
     }
+}
+
+std::uint64_t pageBytes()
+{
+    const long bytes = sysconf(_SC_PAGESIZE);
+    return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 4096;
 }
 
 // PCL skips fields of this name when it copies values.
@@ -376,9 +383,10 @@ bool PcdHeaderCheck::checkCompressedBody(std::istream& file, std::uint64_t avail
     const std::uint64_t uncompressed = blockSizes[1];
     if (compressed > available - blockSizeBytes)
         return fail("the compressed block is larger than the file");
-    // PCL's decompressor reads one byte of an empty block, past the mapped block.
-    if (compressed == 0)
-        return fail("the compressed block is empty");
+    // PCL maps the file up to the block's end, and its decompressor reads one byte of
+    // an empty block: a byte past the mapping when the block ends a memory page.
+    if (compressed == 0 && (dataOffset + blockSizeBytes) % pageBytes() == 0)
+        return fail("the compressed block is empty and ends a memory page");
     if (uncompressed > maxExpansion * compressed)
         return fail("the compressed block's uncompressed size is more than its bytes can hold");
     if (points == 0)
