@@ -128,9 +128,7 @@ bool PcdHeaderCheck::check(const std::string& fileName)
         // values of each point, taking the buffer's share per point as its size.
         if (available < allocated)
             return fail("the file is shorter than its POINTS and fields announce");
-        if (points > 0 && !valuesFit(allocated, allocated / points, true))
-            return fail("the fields reach past the data that POINTS makes room for");
-        return true;
+        return points == 0 || valuesFit(allocated, allocated / points, true);
     case DataKind::Compressed:
         file.clear();
         file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
@@ -142,15 +140,13 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     // POINTS line, the points a point step apart. The last point is assumed present:
     // a file whose last point does not fit lacks the bytes its own header announces,
     // and is not read either way.
-    if (points > 0 && !valuesFit(allocated, pointStep, false))
-        return fail("the fields reach past the data that POINTS makes room for");
-    return true;
+    return points == 0 || valuesFit(allocated, pointStep, false);
 }
 
 // True when every value PCL touches in the last of the points, stride bytes apart,
 // lies inside a buffer of the given bytes: the values of every typed field but the
 // padding ones when it copies, those of the floating-point fields when it tests them.
-bool PcdHeaderCheck::valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly) const
+bool PcdHeaderCheck::valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly)
 {
     const std::uint64_t last = (points - 1) * stride;
     for (const Field& field : fields)
@@ -158,8 +154,11 @@ bool PcdHeaderCheck::valuesFit(std::uint64_t bytes, std::uint64_t stride, bool f
         if (field.typeSize == 0 || (floatsOnly ? field.type != 'F' : isPadding(field)))
             continue;
         const std::uint64_t end = field.offset + field.count * std::uint64_t(field.typeSize);
-        if (last > bytes || end > bytes - last)
-            return false;
+        if (last <= bytes && end <= bytes - last)
+            continue;
+        return fail(field.count > maxPointBytes
+                        ? "a field PCL copies or tests has a negative COUNT"
+                        : "the fields reach past the data that POINTS makes room for");
     }
     return true;
 }
@@ -253,17 +252,22 @@ bool PcdHeaderCheck::sizeLine(std::istream& values, std::size_t given)
     pointStep = 0;
     for (std::size_t i = 0; i < given; ++i)
     {
+        // A size PCL has no type for leaves the field untyped; a negative one would
+        // move the fields after it back past the point's start.
         values >> sizes[i];
-        if (sizes[i] != 1 && sizes[i] != 2 && sizes[i] != 4 && sizes[i] != 8)
+        if (values.fail() || sizes[i] < 0)
             return fail("a field has an invalid SIZE");
         fields[i].size = sizes[i];
         fields[i].offset = pointStep;
         pointStep += static_cast<std::uint64_t>(sizes[i]);
+        if (pointStep > maxPointBytes)
+            return fail("the fields of one point are too large");
     }
     return true;
 }
 
-// PCL takes the first letter of each word, in either case.
+// PCL takes the first letter of each word, in either case; a letter and size it has
+// no type for leave the field untyped, and PCL then neither copies nor tests it.
 bool PcdHeaderCheck::typeLine(const std::string& line)
 {
     const std::vector<std::string_view> words = wordsOf(line);
@@ -275,12 +279,6 @@ bool PcdHeaderCheck::typeLine(const std::string& line)
     for (std::size_t i = 0; i < given; ++i)
     {
         const char type = std::toupper(words[i + 1][0], std::locale::classic());
-        if (type != 'F' && type != 'I' && type != 'U' && type != 'B')
-            return fail("a field has an invalid TYPE");
-        if (type == 'F' && sizes[i] != 4 && sizes[i] != 8)
-            return fail("a floating-point field has an invalid SIZE");
-        if (type == 'B' && sizes[i] != 1)
-            return fail("a boolean field has an invalid SIZE");
         fields[i].type = type;
         fields[i].typeSize = typeBytes(sizes[i], type);
     }
@@ -294,22 +292,22 @@ bool PcdHeaderCheck::countLine(std::istream& values, std::size_t given)
         return fail("the header has no SIZE or TYPE before COUNT");
     if (given != fields.size() || given > sizes.size())
         return fail("COUNT does not match FIELDS");
-    pointStep = 0;
+    std::int64_t offset = 0;
     for (std::size_t i = 0; i < given; ++i)
     {
         int count = 0;
         values >> count;
         if (values.fail())
             return fail("a field has an invalid COUNT");
-        // PCL keeps a negative count as a count of about four thousand million.
-        if (count < 0)
-            return fail("a field has a negative COUNT");
-        fields[i].count = static_cast<std::uint64_t>(count);
-        fields[i].offset = pointStep;
-        pointStep += fields[i].count * static_cast<std::uint64_t>(sizes[i]);
-        if (pointStep > maxPointBytes)
+        // PCL keeps a negative count as its 32-bit unsigned value and moves the fields
+        // after it back by it; its own writer gives padding fields such counts.
+        fields[i].count = static_cast<std::uint32_t>(count);
+        fields[i].offset = static_cast<std::uint32_t>(offset);
+        offset += std::int64_t(count) * sizes[i];
+        if (offset > std::int64_t(maxPointBytes) || offset < -std::int64_t(maxPointBytes))
             return fail("the fields of one point are too large");
     }
+    pointStep = static_cast<std::uint32_t>(offset);
     return true;
 }
 
@@ -400,8 +398,6 @@ bool PcdHeaderCheck::checkCompressedBody(std::istream& file, std::uint64_t avail
         return fail("the fields of one point are too large");
     if (exceeds(points, typedStep, uncompressed))
         return fail("the compressed block's uncompressed size is smaller than its points need");
-    if (!valuesFit(uncompressed, typedStep, false) ||
-        !valuesFit(uncompressed, uncompressed / points, true))
-        return fail("the fields reach past the data that POINTS makes room for");
-    return true;
+    return valuesFit(uncompressed, typedStep, false) &&
+           valuesFit(uncompressed, uncompressed / points, true);
 }

@@ -56,7 +56,7 @@ private:
     bool dataLine(const std::string& line, std::istream& file, std::uint64_t fileSize);
     bool organisation();
     bool checkCompressedBody(std::istream& file, std::uint64_t available);
-    bool valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly) const;
+    bool valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly);
 
     std::string reason;
     std::vector<Field> fields;
