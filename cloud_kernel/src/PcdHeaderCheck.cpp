@@ -61,6 +61,17 @@ std::istringstream valuesOf(const std::string& line)
     return values;
 }
 
+// PCL reads a line's numbers one after another from one stream: a value that is no
+// number reads as 0 (one beyond an int's range as its nearest limit), and the values
+// after it are left unset, so that what PCL makes of them is unknown. False for those.
+bool readValue(std::istream& values, int& value)
+{
+    if (values.fail())
+        return false;
+    values >> value;
+    return true;
+}
+
 bool exceeds(std::uint64_t a, std::uint64_t b, std::uint64_t limit)
 {
     return a != 0 && b > limit / a;
@@ -243,26 +254,25 @@ bool PcdHeaderCheck::fieldsLine(const std::string& line)
     return true;
 }
 
-// PCL places the fields by these sizes alone, whatever counts they had.
+// PCL places the fields by these sizes alone, whatever counts they had; a size it has
+// no type for leaves a field untyped.
 bool PcdHeaderCheck::sizeLine(std::istream& values, std::size_t given)
 {
     if (given != fields.size())
         return fail("SIZE does not match FIELDS");
     sizes.assign(given, 0);
-    pointStep = 0;
+    std::int64_t offset = 0;
     for (std::size_t i = 0; i < given; ++i)
     {
-        // A size PCL has no type for leaves the field untyped; a negative one would
-        // move the fields after it back past the point's start.
-        values >> sizes[i];
-        if (values.fail() || sizes[i] < 0)
-            return fail("a field has an invalid SIZE");
+        if (!readValue(values, sizes[i]))
+            return fail("SIZE has a value after one that is no number");
         fields[i].size = sizes[i];
-        fields[i].offset = pointStep;
-        pointStep += static_cast<std::uint64_t>(sizes[i]);
-        if (pointStep > maxPointBytes)
+        fields[i].offset = static_cast<std::uint32_t>(offset);
+        offset += sizes[i];
+        if (offset > std::int64_t(maxPointBytes) || offset < -std::int64_t(maxPointBytes))
             return fail("the fields of one point are too large");
     }
+    pointStep = static_cast<std::uint32_t>(offset);
     return true;
 }
 
@@ -296,9 +306,8 @@ bool PcdHeaderCheck::countLine(std::istream& values, std::size_t given)
     for (std::size_t i = 0; i < given; ++i)
     {
         int count = 0;
-        values >> count;
-        if (values.fail())
-            return fail("a field has an invalid COUNT");
+        if (!readValue(values, count))
+            return fail("COUNT has a value after one that is no number");
         // PCL keeps a negative count as its 32-bit unsigned value and moves the fields
         // after it back by it; its own writer gives padding fields such counts.
         fields[i].count = static_cast<std::uint32_t>(count);
@@ -315,10 +324,9 @@ bool PcdHeaderCheck::pointsLine(std::istream& values, std::uint64_t fileSize)
 {
     if (pointStep == 0)
         return fail("the header has no FIELDS before POINTS");
+    // PCL reads a count that is no number as 0, one beyond range as the largest.
     std::size_t value = 0;
     values >> value;
-    if (values.fail())
-        return fail("POINTS is not a valid count");
     // PCL makes its buffer for every POINTS line as it meets it.
     if (exceeds(value, pointStep, maxExpansion * fileSize))
         return fail("a POINTS line announces more data than the file can hold");

@@ -836,8 +836,17 @@ TEST(PcdReaderWriter, HeaderLayoutsAgainstPclsBuffers)
         {"untyped_fields",
          "FIELDS x y z a b\nSIZE 4 4 4 3 2\nTYPE F F F F Q\nPOINTS 1\nDATA ascii\n1 2 3 4 5\n",
          nullptr},
-        {"negative_size", "FIELDS x y z\nSIZE 4 -4 4\nTYPE F F F\nPOINTS 1\nDATA ascii\n1 2 3\n",
-         "a field has an invalid SIZE"},
+        // A size PCL has no type for, a negative one included, leaves the field
+        // untyped; after a value that is no number PCL leaves the next ones unset.
+        {"negative_size_leaves_an_untyped_field",
+         "FIELDS x y z w v\nSIZE 4 4 4 -4 4\nTYPE F F F F F\nPOINTS 1\nDATA ascii\n1 2 3 4 5\n",
+         nullptr},
+        {"negative_size_shrinks_the_point_under_its_fields",
+         "FIELDS x y z w\nSIZE 4 4 4 -4\nTYPE F F F F\nPOINTS 1\nDATA ascii\n1 2 3 4\n",
+         "the fields reach past the data that POINTS makes room for"},
+        {"size_after_one_that_is_no_number",
+         "FIELDS x y z\nSIZE 4 four 4\nTYPE F F F\nPOINTS 1\nDATA ascii\n1 2 3\n",
+         "SIZE has a value after one that is no number"},
         // An empty compressed block, which PCL's decompressor reads one byte of.
         {"empty_compressed_block", emptyCompressed, nullptr},
         {"empty_compressed_block_ending_a_page", pageComment + emptyCompressed,
