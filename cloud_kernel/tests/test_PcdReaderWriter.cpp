@@ -516,7 +516,9 @@ void expectReadsAsPcl(const std::string& path)
     pcl::PCLPointCloud2 blob;
     ASSERT_EQ(pcl::PCDReader().read(path, blob), 0) << "PCL itself does not read " << path;
     pcl::PointCloud<pcl::PointXYZ> direct;
-    pcl::fromPCLPointCloud2(blob, direct);
+    // PCL's conversion takes the address of the first byte, which no data lacks.
+    if (!blob.data.empty())
+        pcl::fromPCLPointCloud2(blob, direct);
     ReadResult r = readPcd(path);
     ASSERT_FALSE(r.error) << r.firstError;
     vtkIdType k = 0;
