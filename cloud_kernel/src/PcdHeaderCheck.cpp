@@ -147,6 +147,12 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     case DataKind::Ascii:
         break;
     }
+    // PCL reserves a word for each value a line must have before it reads any line.
+    std::uint32_t lineValues = 0;
+    for (const Field& field : fields)
+        lineValues += static_cast<std::uint32_t>(field.count);
+    if (exceeds(lineValues, sizeof(std::string), maxExpansion * fileSize))
+        return fail("the fields' counts announce more values a line than the file can hold");
     // PCL writes each value of a line at its point's place in the buffer of the last
     // POINTS line, the points a point step apart. The last point is assumed present:
     // a file whose last point does not fit lacks the bytes its own header announces,

@@ -853,6 +853,11 @@ TEST(PcdReaderWriter, HeaderLayoutsAgainstPclsBuffers)
         {"empty_compressed_block", emptyCompressed, nullptr},
         {"empty_compressed_block_ending_a_page", pageComment + emptyCompressed,
          "the compressed block is empty and ends a memory page"},
+        // PCL reserves a word for each value of an ASCII line, points or not.
+        {"counts_of_more_values_a_line_than_the_file_holds",
+         "FIELDS x y z c\nSIZE 4 4 4 4\nTYPE F F F F\nCOUNT 1 1 1 199999999\nPOINTS 0\n"
+         "DATA ascii\n",
+         "the fields' counts announce more values a line than the file can hold"},
         {"data_without_a_kind", pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 1, "") + "1 2 3\n",
          "DATA names no data kind"},
     };
