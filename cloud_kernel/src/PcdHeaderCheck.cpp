@@ -2,23 +2,29 @@
 
 #include "TextLexer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <locale>
 #include <sstream>
 #include <string_view>
+#include <unistd.h>
 
 namespace
 {
 // PCL keeps sizes and offsets in 32-bit unsigned integers.
 constexpr std::uint64_t maxDataBytes = std::numeric_limits<std::uint32_t>::max();
+// PCL sums the bytes of a point's fields in an int.
+constexpr std::uint64_t maxPointBytes = std::numeric_limits<int>::max();
 // The most a PCD file's data can expand to: LZF, which PCL compresses with, turns a
 // back reference of 3 bytes into at most 264 bytes; ASCII values take at least two
 // characters for at most eight bytes.
 constexpr std::uint64_t maxExpansion = 264 / 3 + 1;
+// The two sizes, compressed and uncompressed, before a compressed block.
+constexpr std::uint64_t blockSizeBytes = 8;
 
 // PCL compares a keyword with the first letters of a line's first word only.
-bool startsWith(const std::string& word, const char* keyword)
+bool startsWith(std::string_view word, const char* keyword)
 {
     return word.compare(0, std::char_traits<char>::length(keyword), keyword) == 0;
 }
@@ -55,9 +61,50 @@ std::istringstream valuesOf(const std::string& line)
     return values;
 }
 
+// PCL reads a line's numbers one after another from one stream: a value that is no
+// number reads as 0 (one beyond an int's range as its nearest limit), and the values
+// after it are left unset, so that what PCL makes of them is unknown. False for those.
+bool readValue(std::istream& values, int& value)
+{
+    if (values.fail())
+        return false;
+    values >> value;
+    return true;
+}
+
 bool exceeds(std::uint64_t a, std::uint64_t b, std::uint64_t limit)
 {
     return a != 0 && b > limit / a;
+}
+
+// The bytes of one value of the type PCL makes of a SIZE and a TYPE letter, or 0 for
+// a pair it has no type for.
+int typeBytes(int size, char type)
+{
+    switch (type)
+    {
+    case 'B':
+        return size == 1 ? 1 : 0;
+    case 'F':
+        return size == 4 || size == 8 ? size : 0;
+    case 'I':
+    case 'U':
+        return size == 1 || size == 2 || size == 4 || size == 8 ? size : 0;
+    default:
+        return 0;
+    }
+}
+
+std::uint64_t pageBytes()
+{
+    const long bytes = sysconf(_SC_PAGESIZE);
+    return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 4096;
+}
+
+// PCL skips fields of this name when it copies values.
+bool isPadding(const PcdHeaderCheck::Field& field)
+{
+    return field.name == "_";
 }
 } // namespace
 
@@ -81,11 +128,6 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     file.seekg(0, std::ios::beg);
     if (!readHeader(file, fileSize) || !organisation())
         return false;
-    if (points == 0)
-        // PCL reads no data for a header without points.
-        return true;
-    if (allocatedStep != pointStep)
-        return fail("the fields change after POINTS, so the points do not fit PCL's buffer");
     if (exceeds(points, pointStep, maxDataBytes))
         return fail("the header announces more data than a PCD file can hold");
 
@@ -93,9 +135,11 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     switch (dataKind)
     {
     case DataKind::Binary:
-        if (available < points * pointStep)
+        // PCL copies the whole buffer from the file, then tests the floating-point
+        // values of each point, taking the buffer's share per point as its size.
+        if (available < allocated)
             return fail("the file is shorter than its POINTS and fields announce");
-        return true;
+        return points == 0 || valuesFit(allocated, allocated / points, true);
     case DataKind::Compressed:
         file.clear();
         file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
@@ -103,8 +147,36 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     case DataKind::Ascii:
         break;
     }
-    // PCL reads ASCII lines leniently and refuses too few of them by itself; its
-    // buffer is already bounded by the POINTS lines.
+    // PCL reserves a word for each value a line must have before it reads any line.
+    std::uint32_t lineValues = 0;
+    for (const Field& field : fields)
+        lineValues += static_cast<std::uint32_t>(field.count);
+    if (exceeds(lineValues, sizeof(std::string), maxExpansion * fileSize))
+        return fail("the fields' counts announce more values a line than the file can hold");
+    // PCL writes each value of a line at its point's place in the buffer of the last
+    // POINTS line, the points a point step apart. The last point is assumed present:
+    // a file whose last point does not fit lacks the bytes its own header announces,
+    // and is not read either way.
+    return points == 0 || valuesFit(allocated, pointStep, false);
+}
+
+// True when every value PCL touches in the last of the points, stride bytes apart,
+// lies inside a buffer of the given bytes: the values of every typed field but the
+// padding ones when it copies, those of the floating-point fields when it tests them.
+bool PcdHeaderCheck::valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly)
+{
+    const std::uint64_t last = (points - 1) * stride;
+    for (const Field& field : fields)
+    {
+        if (field.typeSize == 0 || (floatsOnly ? field.type != 'F' : isPadding(field)))
+            continue;
+        const std::uint64_t end = field.offset + field.count * std::uint64_t(field.typeSize);
+        if (last <= bytes && end <= bytes - last)
+            continue;
+        return fail(field.count > maxPointBytes
+                        ? "a field PCL copies or tests has a negative COUNT"
+                        : "the fields reach past the data that POINTS makes room for");
+    }
     return true;
 }
 
@@ -115,6 +187,10 @@ bool PcdHeaderCheck::readHeader(std::istream& file, std::uint64_t fileSize)
     while (!ended && std::getline(file, line))
         if (!headerLine(line, file, fileSize, ended))
             return false;
+    // PCL drops the fields it was given a COUNT of 0 for.
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](const Field& field) { return field.count == 0; }),
+                 fields.end());
     return true;
 }
 
@@ -145,7 +221,16 @@ bool PcdHeaderCheck::headerLine(const std::string& line, std::istream& file, std
         values >> value;
         if (values.fail())
             return fail(word + " is not a valid count");
-        (startsWith(word, "WIDTH") ? width : height) = value;
+        if (startsWith(word, "WIDTH"))
+        {
+            width = value;
+            widthGiven = true;
+        }
+        else
+        {
+            height = value;
+            heightGiven = true;
+        }
         return true;
     }
     // PCL reads the seven numbers of VIEWPOINT as far as they go.
@@ -154,17 +239,7 @@ bool PcdHeaderCheck::headerLine(const std::string& line, std::istream& file, std
     if (startsWith(word, "POINTS"))
         return pointsLine(values, fileSize);
     if (startsWith(word, "DATA"))
-    {
-        // PCL goes on reading header lines after DATA; the last DATA line counts.
-        std::string kind;
-        values >> kind;
-        dataKind = startsWith(kind, "binary_compressed") ? DataKind::Compressed
-                   : startsWith(kind, "binary")          ? DataKind::Binary
-                                                         : DataKind::Ascii;
-        const std::streamoff at = file.tellg();
-        dataOffset = at < 0 ? fileSize : static_cast<std::uint64_t>(at);
-        return true;
-    }
+        return dataLine(line, file, fileSize);
     // The first line that is no keyword (a blank one included) ends the header.
     ended = true;
     return true;
@@ -178,30 +253,37 @@ bool PcdHeaderCheck::fieldsLine(const std::string& line)
     {
         Field field;
         field.name = std::string(words[i]);
+        field.offset = 4 * (i - 1);
         fields.push_back(field);
     }
     pointStep = 4 * fields.size();
     return true;
 }
 
+// PCL places the fields by these sizes alone, whatever counts they had; a size it has
+// no type for leaves a field untyped.
 bool PcdHeaderCheck::sizeLine(std::istream& values, std::size_t given)
 {
     if (given != fields.size())
         return fail("SIZE does not match FIELDS");
     sizes.assign(given, 0);
-    pointStep = 0;
+    std::int64_t offset = 0;
     for (std::size_t i = 0; i < given; ++i)
     {
-        values >> sizes[i];
-        if (sizes[i] != 1 && sizes[i] != 2 && sizes[i] != 4 && sizes[i] != 8)
-            return fail("a field has an invalid SIZE");
+        if (!readValue(values, sizes[i]))
+            return fail("SIZE has a value after one that is no number");
         fields[i].size = sizes[i];
-        pointStep += static_cast<std::uint64_t>(sizes[i]);
+        fields[i].offset = static_cast<std::uint32_t>(offset);
+        offset += sizes[i];
+        if (offset > std::int64_t(maxPointBytes) || offset < -std::int64_t(maxPointBytes))
+            return fail("the fields of one point are too large");
     }
+    pointStep = static_cast<std::uint32_t>(offset);
     return true;
 }
 
-// PCL takes the first letter of each word.
+// PCL takes the first letter of each word, in either case; a letter and size it has
+// no type for leave the field untyped, and PCL then neither copies nor tests it.
 bool PcdHeaderCheck::typeLine(const std::string& line)
 {
     const std::vector<std::string_view> words = wordsOf(line);
@@ -212,14 +294,11 @@ bool PcdHeaderCheck::typeLine(const std::string& line)
         return fail("TYPE does not match FIELDS and SIZE");
     for (std::size_t i = 0; i < given; ++i)
     {
-        const char type = words[i + 1][0];
-        if (type != 'F' && type != 'I' && type != 'U')
-            return fail("a field has an invalid TYPE");
-        if (type == 'F' && sizes[i] != 4 && sizes[i] != 8)
-            return fail("a floating-point field has an invalid SIZE");
+        const char type = std::toupper(words[i + 1][0], std::locale::classic());
         fields[i].type = type;
+        fields[i].typeSize = typeBytes(sizes[i], type);
     }
-    haveTypes = true;
+    haveTypes = given > 0;
     return true;
 }
 
@@ -229,18 +308,21 @@ bool PcdHeaderCheck::countLine(std::istream& values, std::size_t given)
         return fail("the header has no SIZE or TYPE before COUNT");
     if (given != fields.size() || given > sizes.size())
         return fail("COUNT does not match FIELDS");
-    pointStep = 0;
+    std::int64_t offset = 0;
     for (std::size_t i = 0; i < given; ++i)
     {
         int count = 0;
-        values >> count;
-        if (count < 1)
-            return fail("a field has an invalid COUNT");
-        fields[i].count = static_cast<std::uint64_t>(count);
-        pointStep += fields[i].count * static_cast<std::uint64_t>(sizes[i]);
+        if (!readValue(values, count))
+            return fail("COUNT has a value after one that is no number");
+        // PCL keeps a negative count as its 32-bit unsigned value and moves the fields
+        // after it back by it; its own writer gives padding fields such counts.
+        fields[i].count = static_cast<std::uint32_t>(count);
+        fields[i].offset = static_cast<std::uint32_t>(offset);
+        offset += std::int64_t(count) * sizes[i];
+        if (offset > std::int64_t(maxPointBytes) || offset < -std::int64_t(maxPointBytes))
+            return fail("the fields of one point are too large");
     }
-    if (pointStep > maxDataBytes)
-        return fail("the fields of one point are too large");
+    pointStep = static_cast<std::uint32_t>(offset);
     return true;
 }
 
@@ -248,55 +330,88 @@ bool PcdHeaderCheck::pointsLine(std::istream& values, std::uint64_t fileSize)
 {
     if (pointStep == 0)
         return fail("the header has no FIELDS before POINTS");
+    // PCL reads a count that is no number as 0, one beyond range as the largest.
     std::size_t value = 0;
     values >> value;
-    if (values.fail())
-        return fail("POINTS is not a valid count");
     // PCL makes its buffer for every POINTS line as it meets it.
     if (exceeds(value, pointStep, maxExpansion * fileSize))
         return fail("a POINTS line announces more data than the file can hold");
     points = value;
-    allocatedStep = pointStep;
+    allocated = points * pointStep;
+    return true;
+}
+
+// PCL goes on reading header lines after DATA; the last DATA line gives the data's
+// place, and the last one naming a binary kind its kind: a line naming neither keeps
+// the kind before it.
+bool PcdHeaderCheck::dataLine(const std::string& line, std::istream& file, std::uint64_t fileSize)
+{
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (words.size() < 2)
+        return fail("DATA names no data kind");
+    if (startsWith(words[1], "binary_compressed"))
+        dataKind = DataKind::Compressed;
+    else if (startsWith(words[1], "binary"))
+        dataKind = DataKind::Binary;
+    const std::streamoff at = file.tellg();
+    dataOffset = at < 0 ? fileSize : static_cast<std::uint64_t>(at);
     return true;
 }
 
 bool PcdHeaderCheck::organisation()
 {
-    if (points == 0)
-        return true;
-    if (fields.empty())
+    if (points > 0 && fields.empty())
         return fail("the header has no FIELDS");
-    if (width == 0 && height == 0)
-        width = points;
-    if (height == 0)
+    // PCL counts the points from WIDTH and HEIGHT in 32 bits.
+    if (!widthGiven && !heightGiven)
+        width = points & maxDataBytes;
+    if (!heightGiven)
     {
         height = 1;
         if (width == 0)
-            width = points;
+            width = points & maxDataBytes;
     }
-    else if (width == 0)
+    else if (width == 0 && points != 0)
         return fail("the header gives HEIGHT but no WIDTH");
-    if (width * height != points)
+    if (((width * height) & maxDataBytes) != points)
         return fail("WIDTH x HEIGHT differs from POINTS");
     return true;
 }
 
+// PCL reads the block's two sizes, maps the block by the compressed one and
+// decompresses into a buffer of the uncompressed one, which becomes the cloud's data
+// when it differs from the header's. It then copies each field's values of all the
+// points, stored one field after another, into the points, which it lays out by the
+// sizes of the fields' types, and tests the floating-point values as for binary data.
 bool PcdHeaderCheck::checkCompressedBody(std::istream& file, std::uint64_t available)
 {
-    const std::uint64_t dataBytes = points * pointStep;
     std::uint32_t blockSizes[2] = {0, 0};
-    if (available < sizeof blockSizes)
+    if (available < blockSizeBytes)
         return fail("the compressed block has no size fields");
     file.read(reinterpret_cast<char*>(blockSizes), sizeof blockSizes);
     if (file.gcount() != static_cast<std::streamsize>(sizeof blockSizes))
         return fail("the compressed block has no size fields");
     const std::uint64_t compressed = blockSizes[0];
     const std::uint64_t uncompressed = blockSizes[1];
-    if (uncompressed != dataBytes)
-        return fail("the compressed block's uncompressed size disagrees with the header");
-    if (compressed > available - sizeof blockSizes)
+    if (compressed > available - blockSizeBytes)
         return fail("the compressed block is larger than the file");
-    if (compressed == 0)
-        return fail("the compressed block is empty");
-    return true;
+    // PCL maps the file up to the block's end, and its decompressor reads one byte of
+    // an empty block: a byte past the mapping when the block ends a memory page.
+    if (compressed == 0 && (dataOffset + blockSizeBytes) % pageBytes() == 0)
+        return fail("the compressed block is empty and ends a memory page");
+    if (uncompressed > maxExpansion * compressed)
+        return fail("the compressed block's uncompressed size is more than its bytes can hold");
+    if (points == 0)
+        return true;
+
+    std::uint64_t typedStep = 0;
+    for (const Field& field : fields)
+        if (!isPadding(field))
+            typedStep += field.count * std::uint64_t(field.typeSize);
+    if (typedStep > maxPointBytes)
+        return fail("the fields of one point are too large");
+    if (exceeds(points, typedStep, uncompressed))
+        return fail("the compressed block's uncompressed size is smaller than its points need");
+    return valuesFit(uncompressed, typedStep, false) &&
+           valuesFit(uncompressed, uncompressed / points, true);
 }

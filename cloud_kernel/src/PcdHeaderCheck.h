@@ -10,8 +10,9 @@
 // in the file and indexes the fields by the sizes of an earlier line. The header is
 // read here line by line exactly as PCL reads it (keywords by their first letters,
 // repeated lines applied in order, lines after DATA still read as header until one is
-// no keyword), and a file passes only when no line makes PCL allocate more than the
-// file can hold and the file holds the data the final header announces.
+// no keyword), into the same field layout PCL builds; a file passes only when no line
+// makes PCL allocate more than the file can hold and every byte PCL's body reader then
+// copies, decompresses or tests lies inside the buffers it made.
 class PcdHeaderCheck
 {
 public:
@@ -21,6 +22,10 @@ public:
         int size = 4;
         char type = 'F';
         std::uint64_t count = 1;
+        // Where PCL places the field in a point, and the size of one value of the
+        // type PCL gave it (which follows the SIZE line in force at the TYPE line).
+        std::uint64_t offset = 0;
+        int typeSize = 4;
     };
 
     // True when fileName is a PCD file that PCL reads safely; otherwise false with
@@ -48,8 +53,10 @@ private:
     bool typeLine(const std::string& line);
     bool countLine(std::istream& values, std::size_t given);
     bool pointsLine(std::istream& values, std::uint64_t fileSize);
+    bool dataLine(const std::string& line, std::istream& file, std::uint64_t fileSize);
     bool organisation();
     bool checkCompressedBody(std::istream& file, std::uint64_t available);
+    bool valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly);
 
     std::string reason;
     std::vector<Field> fields;
@@ -59,9 +66,11 @@ private:
     std::uint64_t points = 0;
     std::uint64_t width = 0;
     std::uint64_t height = 0;
+    bool widthGiven = false;
+    bool heightGiven = false;
     std::uint64_t pointStep = 0;
-    // The point size the buffer of the last POINTS line was made for.
-    std::uint64_t allocatedStep = 0;
+    // The bytes of the buffer the last POINTS line made.
+    std::uint64_t allocated = 0;
     DataKind dataKind = DataKind::Ascii;
     std::uint64_t dataOffset = 0;
 };

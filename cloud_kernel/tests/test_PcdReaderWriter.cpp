@@ -4,6 +4,9 @@
 #include "vtkVelaPCDReader.h"
 #include "vtkVelaPCDWriter.h"
 
+#include <pcl/common/io.h>
+#include <pcl/conversions.h>
+#include <pcl/io/lzf.h>
 #include <pcl/io/pcd_io.h>
 #include <pcl/point_types.h>
 
@@ -26,6 +29,9 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -460,6 +466,411 @@ TEST(PcdReaderWriter, MalformedFilesAreRefusedWithAnError)
     ReadResult ok = readPcd(goodPath);
     EXPECT_FALSE(ok.error) << ok.firstError;
     EXPECT_EQ(ok.output->GetNumberOfPoints(), 20);
+}
+
+namespace
+{
+// A file PCL's own writer made, and the clouds to make them from.
+enum class PclForm
+{
+    Ascii,
+    Binary,
+    Compressed
+};
+
+const char* formName(PclForm form)
+{
+    return form == PclForm::Ascii ? "ascii" : form == PclForm::Binary ? "binary" : "compressed";
+}
+
+template <typename Point> pcl::PCLPointCloud2 pclBlob(std::uint32_t width, std::uint32_t height)
+{
+    pcl::PointCloud<Point> cloud;
+    cloud.width = width;
+    cloud.height = height;
+    cloud.resize(std::size_t(width) * height);
+    for (std::size_t i = 0; i < cloud.size(); ++i)
+    {
+        float* xyz = cloud[i].data;
+        xyz[0] = 0.5f * float(i);
+        xyz[1] = -0.25f * float(i % 3);
+        xyz[2] = 1.0f + 0.125f * float(i);
+    }
+    pcl::PCLPointCloud2 blob;
+    pcl::toPCLPointCloud2(cloud, blob);
+    return blob;
+}
+
+void writeWithPcl(const std::string& path, const pcl::PCLPointCloud2& blob, PclForm form)
+{
+    pcl::PCDWriter writer;
+    const int result = form == PclForm::Ascii    ? writer.writeASCII(path, blob)
+                       : form == PclForm::Binary ? writer.writeBinary(path, blob)
+                                                 : writer.writeBinaryCompressed(path, blob);
+    ASSERT_EQ(result, 0) << path;
+}
+
+// The file reads through the kernel as PCL reads it: the same points, finite ones only.
+void expectReadsAsPcl(const std::string& path)
+{
+    pcl::PCLPointCloud2 blob;
+    ASSERT_EQ(pcl::PCDReader().read(path, blob), 0) << "PCL itself does not read " << path;
+    pcl::PointCloud<pcl::PointXYZ> direct;
+    // PCL's conversion takes the address of the first byte, which no data lacks.
+    if (!blob.data.empty())
+        pcl::fromPCLPointCloud2(blob, direct);
+    ReadResult r = readPcd(path);
+    ASSERT_FALSE(r.error) << r.firstError;
+    vtkIdType k = 0;
+    for (const pcl::PointXYZ& p : direct)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            continue;
+        ASSERT_LT(k, r.output->GetNumberOfPoints());
+        const double* q = r.output->GetPoint(k++);
+        EXPECT_EQ(float(q[0]), p.x);
+        EXPECT_EQ(float(q[1]), p.y);
+        EXPECT_EQ(float(q[2]), p.z);
+    }
+    EXPECT_EQ(r.output->GetNumberOfPoints(), k);
+}
+
+// Refused by the check with its reason, before PCL reads a byte of the body.
+void expectRefused(const std::string& path, const std::string& reason)
+{
+    ReadResult r = readPcd(path);
+    ASSERT_TRUE(r.error);
+    EXPECT_NE(r.firstError.find(reason), std::string::npos) << r.firstError;
+    EXPECT_EQ(r.output->GetNumberOfPoints(), 0);
+}
+
+// A binary compressed file taken apart: the text before the block, the block's two
+// sizes, the block and what follows it.
+struct CompressedFile
+{
+    explicit CompressedFile(const std::string& bytes)
+    {
+        const std::string data = "DATA binary_compressed\n";
+        const std::size_t at = bytes.find(data) + data.size();
+        header = bytes.substr(0, at);
+        std::memcpy(&compressed, &bytes[at], 4);
+        std::memcpy(&uncompressed, &bytes[at + 4], 4);
+        block = bytes.substr(at + 8, compressed);
+        rest = bytes.substr(at + 8 + compressed);
+    }
+
+    std::string bytes() const
+    {
+        std::string sizes(8, '\0');
+        std::memcpy(&sizes[0], &compressed, 4);
+        std::memcpy(&sizes[4], &uncompressed, 4);
+        return header + sizes + block + rest;
+    }
+
+    std::vector<char> decompressed() const
+    {
+        std::vector<char> out(uncompressed);
+        const unsigned int got =
+            pcl::lzfDecompress(block.data(), compressed, out.data(), uncompressed);
+        EXPECT_EQ(got, uncompressed);
+        return out;
+    }
+
+    // The block made anew from other uncompressed bytes, both sizes with it.
+    void recompress(const std::vector<char>& data)
+    {
+        std::vector<char> out(data.size() * 2 + 16);
+        compressed = pcl::lzfCompress(data.data(), static_cast<unsigned int>(data.size()),
+                                      out.data(), static_cast<unsigned int>(out.size()));
+        ASSERT_GT(compressed, 0u);
+        uncompressed = static_cast<std::uint32_t>(data.size());
+        block.assign(out.data(), compressed);
+    }
+
+    std::string header;
+    std::uint32_t compressed = 0;
+    std::uint32_t uncompressed = 0;
+    std::string block;
+    std::string rest;
+};
+
+// What the kernel must do with an edited file.
+enum class Outcome
+{
+    ReadsAsPcl, // PCL reads it safely: the same points come out
+    PclRefuses, // PCL reads it safely and refuses it: an error, no points
+    Refused     // PCL would read or write outside its buffers: the check's reason
+};
+
+constexpr unsigned binaryForm = 1u << unsigned(PclForm::Binary);
+constexpr unsigned compressedForm = 1u << unsigned(PclForm::Compressed);
+constexpr unsigned everyForm = binaryForm | compressedForm | 1u << unsigned(PclForm::Ascii);
+
+struct Edit
+{
+    const char* name;
+    unsigned forms;
+    bool needsPoints;
+    Outcome outcome;
+    const char* reason;
+    // Edits the file PCL wrote, given where its data ends in a binary file (PCL's
+    // writer pads binary files).
+    void (*apply)(std::string& bytes, std::size_t dataEnd);
+};
+
+constexpr const char* smallerThanPoints =
+    "the compressed block's uncompressed size is smaller than its points need";
+
+const Edit edits[] = {
+    {"as_written", everyForm, false, Outcome::ReadsAsPcl, "", [](std::string&, std::size_t) {}},
+    // A binary body against the bytes POINTS and the fields announce.
+    {"binary_one_byte_short", binaryForm, true, Outcome::Refused,
+     "the file is shorter than its POINTS and fields announce",
+     [](std::string& bytes, std::size_t dataEnd) { bytes.resize(dataEnd - 1); }},
+    {"binary_exact", binaryForm, false, Outcome::ReadsAsPcl, "",
+     [](std::string& bytes, std::size_t dataEnd) { bytes.resize(dataEnd); }},
+    {"binary_one_byte_more", binaryForm, false, Outcome::ReadsAsPcl, "",
+     [](std::string& bytes, std::size_t dataEnd) { bytes.resize(dataEnd + 1, '\x7f'); }},
+    // The uncompressed size against the bytes the points' fields take, the block
+    // made anew so that it really holds that many bytes.
+    {"uncompressed_one_byte_short", compressedForm, true, Outcome::Refused, smallerThanPoints,
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         std::vector<char> data = file.decompressed();
+         data.pop_back();
+         file.recompress(data);
+         bytes = file.bytes();
+     }},
+    {"uncompressed_one_byte_more", compressedForm, true, Outcome::ReadsAsPcl, "",
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         std::vector<char> data = file.decompressed();
+         data.push_back('\x7f');
+         file.recompress(data);
+         bytes = file.bytes();
+     }},
+    // An uncompressed size of 0 behind a block that is not empty: PCL's decompressor
+    // gives 0 bytes, which agrees.
+    {"uncompressed_zero", compressedForm, true, Outcome::Refused, smallerThanPoints,
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         file.uncompressed = 0;
+         bytes = file.bytes();
+     }},
+    // The compressed size against the file's end: up to it PCL maps the block and
+    // refuses what does not decompress to the uncompressed size.
+    {"compressed_one_byte_past_the_file", compressedForm, false, Outcome::Refused,
+     "the compressed block is larger than the file",
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         file.compressed = std::uint32_t(file.block.size() + file.rest.size() + 1);
+         bytes = file.bytes();
+     }},
+    {"compressed_up_to_the_file_end", compressedForm, true, Outcome::PclRefuses, "",
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         if (file.rest.empty())
+             file.rest = "\x01";
+         file.compressed = std::uint32_t(file.block.size() + file.rest.size());
+         bytes = file.bytes();
+     }},
+    // PCL goes on reading header lines after DATA, and a DATA line naming no binary
+    // kind keeps the kind before it.
+    {"later_data_line_keeps_the_kind", binaryForm | compressedForm, false, Outcome::ReadsAsPcl, "",
+     [](std::string& bytes, std::size_t)
+     {
+         const std::size_t end = bytes.find("\n", bytes.find("DATA ")) + 1;
+         bytes.insert(end, "DATA ascii\n");
+     }},
+    {"later_data_line_keeps_compressed_behind_uncompressed_zero", compressedForm, true,
+     Outcome::Refused, smallerThanPoints,
+     [](std::string& bytes, std::size_t)
+     {
+         CompressedFile file(bytes);
+         file.header += "DATA brmat\n";
+         file.uncompressed = 0;
+         bytes = file.bytes();
+     }},
+};
+
+struct PclFileCase
+{
+    const char* name;
+    pcl::PCLPointCloud2 (*blob)(std::uint32_t, std::uint32_t);
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+// PointXYZRGBNormal's blob has its fields out of place order, so PCL's writer gives
+// it padding fields with negative counts, which PCL's reader walks through value by
+// value: one point only, as its binary file takes PCL seconds a point.
+const PclFileCase pclFiles[] = {
+    {"xyz_0", pclBlob<pcl::PointXYZ>, 0, 1},
+    {"xyz_1", pclBlob<pcl::PointXYZ>, 1, 1},
+    {"xyz_7", pclBlob<pcl::PointXYZ>, 7, 1},
+    {"xyz_organised_3x2", pclBlob<pcl::PointXYZ>, 3, 2},
+    {"xyzrgb_1", pclBlob<pcl::PointXYZRGB>, 1, 1},
+    {"xyzrgb_7", pclBlob<pcl::PointXYZRGB>, 7, 1},
+    {"pointnormal_7", pclBlob<pcl::PointNormal>, 7, 1},
+    {"pointnormal_organised_4x3", pclBlob<pcl::PointNormal>, 4, 3},
+    {"xyzrgbnormal_1", pclBlob<pcl::PointXYZRGBNormal>, 1, 1},
+};
+
+using PclEditCase = std::tuple<PclFileCase, PclForm, Edit>;
+
+std::vector<PclEditCase> pclEditCases()
+{
+    std::vector<PclEditCase> cases;
+    for (const PclFileCase& file : pclFiles)
+        for (PclForm form : {PclForm::Ascii, PclForm::Binary, PclForm::Compressed})
+            for (const Edit& edit : edits)
+                if ((edit.forms & 1u << unsigned(form)) && (!edit.needsPoints || file.width > 0))
+                    cases.emplace_back(file, form, edit);
+    return cases;
+}
+
+class PclFilesAndEdits : public ::testing::TestWithParam<PclEditCase>
+{
+};
+} // namespace
+
+// Files PCL's writers make read as PCL reads them, and so do copies edited up to each
+// bound of PCL's reader; copies one byte past a bound are refused with the rule they
+// break, before PCL touches their data.
+TEST_P(PclFilesAndEdits, ReadAsPclReadsThemOrAreRefusedBeforePclOverruns)
+{
+    const auto& [file, form, edit] = GetParam();
+    const pcl::PCLPointCloud2 blob = file.blob(file.width, file.height);
+    const std::string written =
+        testPath(std::string("pcl_") + file.name + "_" + formName(form) + ".pcd");
+    writeWithPcl(written, blob, form);
+    std::string bytes = readFile(written);
+    const std::string data = "DATA binary\n";
+    const std::size_t dataEnd = bytes.find(data) + data.size() + blob.data.size();
+    edit.apply(bytes, dataEnd);
+    const std::string path = testPath(std::string("edit_") + file.name + "_" + formName(form) +
+                                      "_" + edit.name + ".pcd");
+    writeFile(path, bytes);
+    switch (edit.outcome)
+    {
+    case Outcome::ReadsAsPcl:
+        expectReadsAsPcl(path);
+        break;
+    case Outcome::PclRefuses:
+    {
+        pcl::PCLPointCloud2 direct;
+        EXPECT_LT(pcl::PCDReader().read(path, direct), 0);
+        ReadResult r = readPcd(path);
+        EXPECT_TRUE(r.error);
+        EXPECT_EQ(r.output->GetNumberOfPoints(), 0);
+        break;
+    }
+    case Outcome::Refused:
+        expectRefused(path, edit.reason);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, PclFilesAndEdits, ::testing::ValuesIn(pclEditCases()),
+                         [](const auto& info)
+                         {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    formName(std::get<1>(info.param)) + "_" +
+                                    std::get<2>(info.param).name;
+                         });
+
+// Header lines that move PCL's buffers or its fields' places, each one byte either
+// side of the bound: the reader gives what PCL gives, or refuses with the rule.
+TEST(PcdReaderWriter, HeaderLayoutsAgainstPclsBuffers)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason; // null: reads as PCL reads it
+    };
+    const std::string xyzw = "FIELDS x y z w\nSIZE 4 4 4 4\nTYPE F F F F\nWIDTH 2\nPOINTS 2\n";
+    std::string binaryNegativeCount =
+        "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nCOUNT 1 -1 1\nPOINTS 2\nDATA binary\n";
+    binaryNegativeCount += std::string(64, '\0');
+    // The smallest empty compressed file, as PCL's writer makes it for no points,
+    // placed by a comment so that its block ends a memory page.
+    const std::string emptyCompressed =
+        pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 0, "binary_compressed") +
+        std::string(8, '\0');
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::string pageComment =
+        "# " + std::string(std::size_t(page) - emptyCompressed.size() - 3, 'x') + "\n";
+    const Case cases[] = {
+        // The fields after POINTS against the buffer POINTS made: 2 points of 16 bytes.
+        {"fields_after_points_fit_exactly",
+         xyzw + "FIELDS x y z w\nSIZE 4 4 4 2\nTYPE F F F U\nCOUNT 1 1 1 2\nDATA ascii\n"
+                "1 2 3 7 8\n4 5 6 7 8\n",
+         nullptr},
+        {"fields_after_points_one_value_too_many",
+         xyzw + "FIELDS x y z w\nSIZE 4 4 4 2\nTYPE F F F U\nCOUNT 1 1 1 3\nDATA ascii\n"
+                "1 2 3 7 8 9\n4 5 6 7 8 9\n",
+         "the fields reach past the data that POINTS makes room for"},
+        {"fields_after_points_one_byte_longer",
+         xyzw + "FIELDS x y z w v\nSIZE 4 4 4 4 1\nTYPE F F F F U\nDATA ascii\n1 2 3 4 5\n"
+                "1 2 3 4 5\n",
+         "the fields reach past the data that POINTS makes room for"},
+        // Without TYPE the fields stay 4-byte floats, placed by SIZE alone.
+        {"sizes_without_types_overlap_the_end",
+         "FIELDS x y z\nSIZE 1 1 1\nPOINTS 1\nDATA ascii\n1 2 3\n",
+         "the fields reach past the data that POINTS makes room for"},
+        // A field PCL is told has no values is dropped; a negative count PCL keeps as
+        // about four thousand million values.
+        {"count_zero_drops_the_field",
+         "FIELDS x y w z\nSIZE 4 4 4 4\nTYPE F F F F\nCOUNT 1 1 0 1\nPOINTS 1\nDATA ascii\n1 2 3\n",
+         nullptr},
+        {"negative_count_binary", binaryNegativeCount,
+         "a field PCL copies or tests has a negative COUNT"},
+        // PCL takes a type letter in either case and B (one byte) for a boolean; a
+        // size and letter it has no type for leave a field it neither copies nor tests.
+        {"lower_case_types_and_a_boolean",
+         "FIELDS x y z ok\nSIZE 4 4 4 1\nTYPE f F f b\nPOINTS 1\nDATA ascii\n1 2 3 1\n", nullptr},
+        {"untyped_fields",
+         "FIELDS x y z a b\nSIZE 4 4 4 3 2\nTYPE F F F F Q\nPOINTS 1\nDATA ascii\n1 2 3 4 5\n",
+         nullptr},
+        // A size PCL has no type for, a negative one included, leaves the field
+        // untyped; after a value that is no number PCL leaves the next ones unset.
+        {"negative_size_leaves_an_untyped_field",
+         "FIELDS x y z w v\nSIZE 4 4 4 -4 4\nTYPE F F F F F\nPOINTS 1\nDATA ascii\n1 2 3 4 5\n",
+         nullptr},
+        {"negative_size_shrinks_the_point_under_its_fields",
+         "FIELDS x y z w\nSIZE 4 4 4 -4\nTYPE F F F F\nPOINTS 1\nDATA ascii\n1 2 3 4\n",
+         "the fields reach past the data that POINTS makes room for"},
+        {"size_after_one_that_is_no_number",
+         "FIELDS x y z\nSIZE 4 four 4\nTYPE F F F\nPOINTS 1\nDATA ascii\n1 2 3\n",
+         "SIZE has a value after one that is no number"},
+        // An empty compressed block, which PCL's decompressor reads one byte of.
+        {"empty_compressed_block", emptyCompressed, nullptr},
+        {"empty_compressed_block_ending_a_page", pageComment + emptyCompressed,
+         "the compressed block is empty and ends a memory page"},
+        // PCL reserves a word for each value of an ASCII line, points or not.
+        {"counts_of_more_values_a_line_than_the_file_holds",
+         "FIELDS x y z c\nSIZE 4 4 4 4\nTYPE F F F F\nCOUNT 1 1 1 199999999\nPOINTS 0\n"
+         "DATA ascii\n",
+         "the fields' counts announce more values a line than the file can hold"},
+        {"data_without_a_kind", pcdHeader("x y z", "4 4 4", "F F F", "1 1 1", 1, "") + "1 2 3\n",
+         "DATA names no data kind"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = testPath(std::string("layout_") + c.name + ".pcd");
+        writeFile(path, c.bytes);
+        if (c.reason)
+            expectRefused(path, c.reason);
+        else
+            expectReadsAsPcl(path);
+    }
 }
 
 // PCL reads these without fault, however odd they look: a short ASCII line gives a

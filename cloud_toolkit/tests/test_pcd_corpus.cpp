@@ -15,6 +15,7 @@
 
 #include <pcl/PCLPointCloud2.h>
 #include <pcl/io/pcd_io.h>
+#include <pcl/point_types.h>
 
 #include <vtkFloatArray.h>
 #include <vtkPointData.h>
@@ -27,6 +28,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -140,9 +143,9 @@ class PcdCorpus : public testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(PcdCorpus, ReadsAsPclReadsIt)
+// The file reads through the plug-in with the points, normals and colours PCL reads.
+void expectReadsAsPcl(const QString& file)
 {
-    const QString file = QString::fromStdString(GetParam());
     pcl::PCLPointCloud2 blob;
     ASSERT_EQ(pcl::PCDReader().read(QFile::encodeName(file).toStdString(), blob), 0)
         << "PCL itself does not read the corpus file";
@@ -183,6 +186,11 @@ TEST_P(PcdCorpus, ReadsAsPclReadsIt)
     }
 }
 
+TEST_P(PcdCorpus, ReadsAsPclReadsIt)
+{
+    expectReadsAsPcl(QString::fromStdString(GetParam()));
+}
+
 std::vector<std::string> corpusFiles()
 {
     std::vector<std::string> files;
@@ -200,6 +208,147 @@ INSTANTIATE_TEST_SUITE_P(Files, PcdCorpus, testing::ValuesIn(corpusFiles()),
                                  .replace(QRegExp("[^A-Za-z0-9]"), "_")
                                  .toStdString();
                          });
+
+// PCL's own writers' files, of each form, point type and size, read as PCL reads them.
+enum class PclForm
+{
+    Ascii,
+    Binary,
+    Compressed
+};
+
+template <typename Point>
+void savePcl(const std::string& path, PclForm form, std::uint32_t width, std::uint32_t height)
+{
+    pcl::PointCloud<Point> cloud;
+    cloud.width = width;
+    cloud.height = height;
+    cloud.resize(std::size_t(width) * height);
+    for (std::size_t i = 0; i < cloud.size(); ++i)
+    {
+        cloud[i].x = 0.5f * float(i);
+        cloud[i].y = -0.25f * float(i % 3);
+        cloud[i].z = 1.0f + 0.125f * float(i);
+        if constexpr (pcl::traits::has_normal_v<Point>)
+        {
+            cloud[i].normal_x = 0.0f;
+            cloud[i].normal_y = 0.6f;
+            cloud[i].normal_z = 0.8f;
+        }
+        if constexpr (pcl::traits::has_color_v<Point>)
+        {
+            cloud[i].r = std::uint8_t(10 * i);
+            cloud[i].g = std::uint8_t(200 - i);
+            cloud[i].b = std::uint8_t(7 + 3 * i);
+        }
+    }
+    const int result = form == PclForm::Ascii ? pcl::io::savePCDFileASCII(path, cloud)
+                       : form == PclForm::Binary
+                           ? pcl::io::savePCDFileBinary(path, cloud)
+                           : pcl::io::savePCDFileBinaryCompressed(path, cloud);
+    ASSERT_EQ(result, 0) << path;
+}
+
+struct PclWritten
+{
+    const char* name;
+    void (*save)(const std::string&, PclForm, std::uint32_t, std::uint32_t);
+};
+
+const PclWritten pclTypes[] = {{"xyz", savePcl<pcl::PointXYZ>},
+                               {"xyzrgb", savePcl<pcl::PointXYZRGB>},
+                               {"pointnormal", savePcl<pcl::PointNormal>},
+                               {"xyzrgbnormal", savePcl<pcl::PointXYZRGBNormal>}};
+
+class PclWrittenFiles
+    : public testing::TestWithParam<std::tuple<PclWritten, PclForm, std::pair<int, int>>>
+{
+};
+
+TEST_P(PclWrittenFiles, ReadAsPclReadsThem)
+{
+    const auto& [type, form, size] = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cloud.pcd");
+    type.save(QFile::encodeName(file).toStdString(), form, size.first, size.second);
+    expectReadsAsPcl(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, PclWrittenFiles,
+    testing::Combine(testing::ValuesIn(pclTypes),
+                     testing::Values(PclForm::Ascii, PclForm::Binary, PclForm::Compressed),
+                     testing::Values(std::make_pair(0, 1), std::make_pair(1, 1),
+                                     std::make_pair(7, 1), std::make_pair(3, 2))),
+    [](const auto& info)
+    {
+        const PclForm form = std::get<1>(info.param);
+        const auto size = std::get<2>(info.param);
+        return std::string(std::get<0>(info.param).name) + "_" +
+               (form == PclForm::Ascii    ? "ascii"
+                : form == PclForm::Binary ? "binary"
+                                          : "compressed") +
+               "_" + std::to_string(size.first) + "x" + std::to_string(size.second);
+    });
+
+// Files on which PCL's reader would read or write outside its buffers: the plug-in
+// gives no document and says the file is malformed, and nothing crashes.
+TEST(PcdDamaged, FilesPclWouldOverrunItsBuffersOnAreRefused)
+{
+    QTemporaryDir dir;
+    auto reader = pcdReader();
+    ASSERT_TRUE(reader) << "the cloud toolkit was not loaded from bin/plugins";
+    const QString compressedPath = dir.filePath("good.pcd");
+    savePcl<pcl::PointXYZ>(QFile::encodeName(compressedPath).toStdString(), PclForm::Compressed, 7,
+                           1);
+    QFile good(compressedPath);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray compressed = good.readAll();
+    const QByteArray data = "DATA binary_compressed\n";
+    const int block = compressed.indexOf(data) + data.size();
+
+    QByteArray uncompressedZero = compressed;
+    uncompressedZero.replace(block + 4, 4, QByteArray(4, '\0'));
+    QByteArray keptByALaterDataLine = uncompressedZero;
+    keptByALaterDataLine.insert(block, "DATA brmat\n");
+    const QByteArray header = "FIELDS x y z\nSIZE 4 4 4\nTYPE F F F\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // A repeated header after DATA, whose last DATA line keeps the compressed kind
+        // of an earlier one, and a block that decompresses to nothing.
+        {"repeated_header_and_empty_block",
+         QByteArray::fromBase64(
+             "I2ZvZAs4AApGSUVMRFP/T1VOU3Q2bG9jYWxlNSAwClBPSU5UUyA3CkRBVEEgYnJtYXQKVkVSU0lP"
+             "TiAwLjcKRklFTERT/09VTlN0NmxvY2FsZTUgMApQT0lOVFMgNwpEQVRBIGJpbmFyeV9jb21wcmVz"
+             "c2VkCzgAAABUAAAAAQAAQI4AgYA/IAUDAAAAQANAIIAgAwCg4vz/AAAAAAAwLjcKRklFTERT/09V"
+             "TlN0NmxvY2FsZTUgMCNmb2QLOAAKRklFTERT/09VTlN0NmxvY2FsZTUgMApQT0lOVFMgNwpEQVRB"
+             "IGJybWF0ChAAAAAAAAAAVkVSU0lPTiAKAAAwLgC4VFM3")},
+        {"uncompressed_size_zero", uncompressedZero},
+        {"compressed_kind_kept_by_a_later_data_line", keptByALaterDataLine},
+        {"negative_count_of_a_float_field",
+         header + "COUNT 1 -1 1\nPOINTS 2\nDATA binary\n" + QByteArray(64, '\0')},
+        {"fields_grown_after_points",
+         header + "POINTS 1\nFIELDS x y z w\nSIZE 4 4 4 4\nTYPE F F F F\nDATA ascii\n1 2 3 4\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString(c.name) + ".pcd");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        WarningLog log;
+        EXPECT_EQ(reader->read(file), nullptr);
+        EXPECT_TRUE(
+            log.contains(QString("TPcdReader::read(): can't read %1: malformed file").arg(file)))
+            << log.messages().join("\n").toStdString();
+    }
+}
 
 // A cloud of n points with the arrays asked for.
 vtkSmartPointer<vtkPolyData> cloudWith(bool normals, bool colours)
