@@ -22,6 +22,11 @@ constexpr std::uint64_t maxPointBytes = std::numeric_limits<int>::max();
 constexpr std::uint64_t maxExpansion = 264 / 3 + 1;
 // The two sizes, compressed and uncompressed, before a compressed block.
 constexpr std::uint64_t blockSizeBytes = 8;
+// After a binary or compressed body PCL tests every value of every field of every
+// point, padding included, one value at a time. A file's own values never outnumber
+// its data bytes; a walk beyond them and beyond this many values (a negative COUNT
+// counts as four billion values a point) keeps the host busy for seconds a point.
+constexpr std::uint64_t maxTestedValues = std::uint64_t(1) << 27;
 
 // PCL compares a keyword with the first letters of a line's first word only.
 bool startsWith(std::string_view word, const char* keyword)
@@ -139,11 +144,11 @@ bool PcdHeaderCheck::check(const std::string& fileName)
         // values of each point, taking the buffer's share per point as its size.
         if (available < allocated)
             return fail("the file is shorter than its POINTS and fields announce");
-        return points == 0 || valuesFit(allocated, allocated / points, true);
+        return (points == 0 || valuesFit(allocated, allocated / points, true)) && testedValuesFit();
     case DataKind::Compressed:
         file.clear();
         file.seekg(static_cast<std::streamoff>(dataOffset), std::ios::beg);
-        return checkCompressedBody(file, available);
+        return checkCompressedBody(file, available) && testedValuesFit();
     case DataKind::Ascii:
         break;
     }
@@ -158,6 +163,16 @@ bool PcdHeaderCheck::check(const std::string& fileName)
     // a file whose last point does not fit lacks the bytes its own header announces,
     // and is not read either way.
     return points == 0 || valuesFit(allocated, pointStep, false);
+}
+
+bool PcdHeaderCheck::testedValuesFit()
+{
+    std::uint64_t pointValues = 0;
+    for (const Field& field : fields)
+        pointValues += field.count;
+    if (exceeds(points, pointValues, std::max(allocated, maxTestedValues)))
+        return fail("the fields' counts make PCL test more values than the file holds");
+    return true;
 }
 
 // True when every value PCL touches in the last of the points, stride bytes apart,

@@ -56,6 +56,7 @@ private:
     bool dataLine(const std::string& line, std::istream& file, std::uint64_t fileSize);
     bool organisation();
     bool checkCompressedBody(std::istream& file, std::uint64_t available);
+    bool testedValuesFit();
     bool valuesFit(std::uint64_t bytes, std::uint64_t stride, bool floatsOnly);
 
     std::string reason;

@@ -704,11 +704,12 @@ struct PclFileCase
     pcl::PCLPointCloud2 (*blob)(std::uint32_t, std::uint32_t);
     std::uint32_t width;
     std::uint32_t height;
+    unsigned forms = everyForm;
 };
 
-// PointXYZRGBNormal's blob has its fields out of place order, so PCL's writer gives
-// it padding fields with negative counts, which PCL's reader walks through value by
-// value: one point only, as its binary file takes PCL seconds a point.
+// PointXYZRGBNormal's blob has its fields out of place order, so PCL's binary writer
+// gives it padding fields with negative counts, which PCL's reader walks through value
+// by value, seconds a point: that binary file is refused (NegativePaddingCounts).
 const PclFileCase pclFiles[] = {
     {"xyz_0", pclBlob<pcl::PointXYZ>, 0, 1},
     {"xyz_1", pclBlob<pcl::PointXYZ>, 1, 1},
@@ -718,7 +719,8 @@ const PclFileCase pclFiles[] = {
     {"xyzrgb_7", pclBlob<pcl::PointXYZRGB>, 7, 1},
     {"pointnormal_7", pclBlob<pcl::PointNormal>, 7, 1},
     {"pointnormal_organised_4x3", pclBlob<pcl::PointNormal>, 4, 3},
-    {"xyzrgbnormal_1", pclBlob<pcl::PointXYZRGBNormal>, 1, 1},
+    {"xyzrgbnormal_1", pclBlob<pcl::PointXYZRGBNormal>, 1, 1,
+     1u << unsigned(PclForm::Ascii) | compressedForm},
 };
 
 using PclEditCase = std::tuple<PclFileCase, PclForm, Edit>;
@@ -729,7 +731,8 @@ std::vector<PclEditCase> pclEditCases()
     for (const PclFileCase& file : pclFiles)
         for (PclForm form : {PclForm::Ascii, PclForm::Binary, PclForm::Compressed})
             for (const Edit& edit : edits)
-                if ((edit.forms & 1u << unsigned(form)) && (!edit.needsPoints || file.width > 0))
+                if ((edit.forms & file.forms & 1u << unsigned(form)) &&
+                    (!edit.needsPoints || file.width > 0))
                     cases.emplace_back(file, form, edit);
     return cases;
 }
@@ -783,6 +786,27 @@ INSTANTIATE_TEST_SUITE_P(Bounds, PclFilesAndEdits, ::testing::ValuesIn(pclEditCa
                                     formName(std::get<1>(info.param)) + "_" +
                                     std::get<2>(info.param).name;
                          });
+
+// PCL's binary writer gives PointXYZRGBNormal padding fields of negative counts; its
+// reader then tests four thousand million values a point, seconds of work for each:
+// such a file would keep the host busy for hours, and is refused at once.
+TEST(PcdReaderWriter, NegativePaddingCountsThatPclWouldWalkForHoursAreRefused)
+{
+    for (const std::uint32_t width : {1u, 1000u})
+    {
+        SCOPED_TRACE(width);
+        const std::string path =
+            testPath("pcl_xyzrgbnormal_negative_padding_" + std::to_string(width) + ".pcd");
+        writeWithPcl(path, pclBlob<pcl::PointXYZRGBNormal>(width, 1), PclForm::Binary);
+        const std::string bytes = readFile(path);
+        const std::size_t count = bytes.find("\nCOUNT ");
+        ASSERT_NE(count, std::string::npos);
+        ASSERT_NE(bytes.substr(count, bytes.find('\n', count + 1) - count).find(" -"),
+                  std::string::npos)
+            << "PCL's writer no longer writes a negative padding count";
+        expectRefused(path, "the fields' counts make PCL test more values than the file holds");
+    }
+}
 
 // Header lines that move PCL's buffers or its fields' places, each one byte either
 // side of the bound: the reader gives what PCL gives, or refuses with the rule.
