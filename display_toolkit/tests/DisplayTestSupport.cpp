@@ -243,46 +243,54 @@ std::array<unsigned char, 3> DisplayFixture::pixel(int position, int x, int y) c
     return {data->GetValue(0), data->GetValue(1), data->GetValue(2)};
 }
 
+namespace
+{
+// The whole window's pixels, bottom row first, and a test of one pixel against a colour.
+struct WindowPixels
+{
+    explicit WindowPixels(vtkRenderWindow* window)
+    {
+        window->MakeCurrent();
+        width = window->GetSize()[0];
+        height = window->GetSize()[1];
+        window->GetPixelData(0, 0, width - 1, height - 1, 0, data);
+    }
+
+    bool near(vtkIdType i, const int want[3], int tolerance) const
+    {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(data->GetTypedComponent(i, c)) - want[c]) > tolerance)
+                return false;
+        return true;
+    }
+
+    int width = 0;
+    int height = 0;
+    vtkNew<vtkUnsignedCharArray> data;
+};
+} // namespace
+
 int DisplayFixture::countPixels(int position, double r, double g, double b, int tolerance) const
 {
-    vtkRenderWindow* window = renderer(position)->GetRenderWindow();
-    window->MakeCurrent();
-    const int* size = window->GetSize();
-    vtkNew<vtkUnsignedCharArray> data;
-    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
+    const WindowPixels pixels(renderer(position)->GetRenderWindow());
     const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
     int count = 0;
-    for (vtkIdType i = 0; i < data->GetNumberOfTuples(); ++i)
-    {
-        bool near = true;
-        for (int c = 0; c < 3; ++c)
-            near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= tolerance;
-        count += near ? 1 : 0;
-    }
+    for (vtkIdType i = 0; i < pixels.data->GetNumberOfTuples(); ++i)
+        count += pixels.near(i, want, tolerance) ? 1 : 0;
     return count;
 }
 
 std::array<int, 4> DisplayFixture::colouredBox(int position, double r, double g, double b,
                                                int tolerance) const
 {
-    vtkRenderWindow* window = renderer(position)->GetRenderWindow();
-    window->MakeCurrent();
-    const int* size = window->GetSize();
-    vtkNew<vtkUnsignedCharArray> data;
-    window->GetPixelData(0, 0, size[0] - 1, size[1] - 1, 0, data);
+    const WindowPixels pixels(renderer(position)->GetRenderWindow());
     const int want[3] = {int(r * 255), int(g * 255), int(b * 255)};
-    std::array<int, 4> box = {size[0], size[1], -1, -1};
-    for (int y = 0; y < size[1]; ++y)
-        for (int x = 0; x < size[0]; ++x)
-        {
-            const vtkIdType i = vtkIdType(y) * size[0] + x;
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(data->GetTypedComponent(i, c)) - want[c]) <= tolerance;
-            if (near)
+    std::array<int, 4> box = {pixels.width, pixels.height, -1, -1};
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.near(vtkIdType(y) * pixels.width + x, want, tolerance))
                 box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
                        std::max(box[3], y)};
-        }
     return box;
 }
 
