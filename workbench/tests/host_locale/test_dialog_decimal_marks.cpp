@@ -227,7 +227,7 @@ TEST(DialogDecimalMarks, ANinthDecimalIsRefusedAfterEitherMark)
     ASSERT_NE(host, nullptr) << "LC_ALL names no locale of these tests";
     for (const QChar mark : {QChar('.'), host->decimalPoint})
     {
-        const QString keys = QString("0%1123456789").arg(mark);
+        const QString keys = QString("0") + mark + "123456789";
         SCOPED_TRACE(keys.toStdString());
         DecimalProbeFilter filter;
         const Typed typed = typeIntoDialog(filter, keys);
