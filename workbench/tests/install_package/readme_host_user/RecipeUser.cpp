@@ -214,8 +214,9 @@ void operate()
             .arg(doc->getFileName() == nameBefore ? "yes" : "no")
             .arg(pane && pane->toPlainText().contains("refused.vsz") ? "yes" : "no"));
 
-    // Another format exports the active model: the document keeps its name and flag.
-    const QString exported = out + "/exported.stl";
+    // Another format exports the active model (a point set here, so PLY): the document
+    // keeps its name and flag.
+    const QString exported = out + "/exported.ply";
     const bool exportedOk = host->saveFile(exported) && QFileInfo(exported).size() > 0;
     say(QString("exported: %1, name kept: %2, modified: %3")
             .arg(exportedOk ? "yes" : "no")
@@ -242,7 +243,7 @@ void operate()
     say(QString("reopened active model: %1 of %2")
             .arg(doc->getPdgeIndex(doc->getActivePdgeObjId()) + 1)
             .arg(doc->getNumOfPdges()));
-    const QString reexported = out + "/reexported.stl";
+    const QString reexported = out + "/reexported.ply";
     const bool reexportedOk = host->saveFile(reexported) && QFileInfo(reexported).size() > 0;
     say(QString("exported after reopening: %1, modified: %2, title: %3")
             .arg(reexportedOk ? "yes" : "no")
