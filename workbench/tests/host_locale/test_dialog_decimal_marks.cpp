@@ -49,28 +49,6 @@ private:
     }
 };
 
-struct HostLocale
-{
-    const char* lcAll;
-    QChar decimalPoint;
-    QChar groupSeparator;
-};
-
-// What Qt's own locale data gives for each desktop these tests run under.
-const std::vector<HostLocale> hostLocales = {{"fr_FR.UTF-8", QChar(','), QChar(0x202F)},
-                                             {"de_DE.UTF-8", QChar(','), QChar('.')},
-                                             {"fa_IR.UTF-8", QChar(0x066B), QChar(0x066C)},
-                                             {"en_US.UTF-8", QChar('.'), QChar(',')},
-                                             {"C", QChar('.'), QChar(',')}};
-
-const HostLocale* hostLocale()
-{
-    for (const HostLocale& l : hostLocales)
-        if (qEnvironmentVariable("LC_ALL") == QLatin1String(l.lcAll))
-            return &l;
-    return nullptr;
-}
-
 // Typed text (UTF-8); when `acceptable`, the number it must give.
 struct Case
 {
@@ -86,34 +64,54 @@ const std::vector<Case> everywhere = {
     {"0.2,5", false, 0},      {"0,2,5", false, 0}, {"0.2.5", false, 0},  {"1 000", false, 0},
     {"1\u00A0000", false, 0}, {"150", false, 0},   {"1e3", false, 0},    {"0.2'5", false, 0}};
 
-// Per desktop. Where '.' is the group separator (German) it is still read as the decimal
-// mark: "1.000" is one, as "0.25" is a quarter.
-const std::vector<Case>& localeCases(const QString& lcAll)
+// A desktop these tests run under: the marks Qt's own locale data gives for it and the
+// cases of its own. Where '.' is the group separator (German) it is still read as the
+// decimal mark: "1.000" is one, as "0.25" is a quarter.
+struct HostLocale
 {
-    static const std::vector<Case> none;
-    static const std::vector<Case> french = {{"0,25", true, 0.25},    {",75", true, 0.75},
-                                             {"-1,5e1", true, -15.0}, {"1\u202F000", false, 0},
-                                             {"0\u066B25", false, 0}, {"1,000.5", false, 0}};
-    static const std::vector<Case> german = {{"0,25", true, 0.25},
-                                             {",75", true, 0.75},
-                                             {"1.000", true, 1.0},
-                                             {"1.000,5", false, 0},
-                                             {"0\u066B25", false, 0}};
-    static const std::vector<Case> persian = {
-        {"0\u066B25", true, 0.25}, {"\u066B75", true, 0.75}, {"-2\u066B5e1", true, -25.0},
-        {"0,25", false, 0},        {"1\u066C000", false, 0}, {"0\u066B2\u066B5", false, 0},
-        {"0.2\u066B5", false, 0}};
-    static const std::vector<Case> english = {{"1,000", false, 0}, {"0,25", false, 0}};
-    static const std::vector<Case> c = {{"0,25", false, 0}, {",75", false, 0}, {"1,5", false, 0}};
-    if (lcAll.startsWith("fr_"))
-        return french;
-    if (lcAll.startsWith("de_"))
-        return german;
-    if (lcAll.startsWith("fa_"))
-        return persian;
-    if (lcAll.startsWith("en_"))
-        return english;
-    return lcAll == "C" ? c : none;
+    const char* lcAll;
+    QChar decimalPoint;
+    QChar groupSeparator;
+    std::vector<Case> cases;
+};
+
+const std::vector<HostLocale> hostLocales = {
+    {"fr_FR.UTF-8",
+     QChar(','),
+     QChar(0x202F),
+     {{"0,25", true, 0.25},
+      {",75", true, 0.75},
+      {"-1,5e1", true, -15.0},
+      {"1\u202F000", false, 0},
+      {"0\u066B25", false, 0},
+      {"1,000.5", false, 0}}},
+    {"de_DE.UTF-8",
+     QChar(','),
+     QChar('.'),
+     {{"0,25", true, 0.25},
+      {",75", true, 0.75},
+      {"1.000", true, 1.0},
+      {"1.000,5", false, 0},
+      {"0\u066B25", false, 0}}},
+    {"fa_IR.UTF-8",
+     QChar(0x066B),
+     QChar(0x066C),
+     {{"0\u066B25", true, 0.25},
+      {"\u066B75", true, 0.75},
+      {"-2\u066B5e1", true, -25.0},
+      {"0,25", false, 0},
+      {"1\u066C000", false, 0},
+      {"0\u066B2\u066B5", false, 0},
+      {"0.2\u066B5", false, 0}}},
+    {"en_US.UTF-8", QChar('.'), QChar(','), {{"1,000", false, 0}, {"0,25", false, 0}}},
+    {"C", QChar('.'), QChar(','), {{"0,25", false, 0}, {",75", false, 0}, {"1,5", false, 0}}}};
+
+const HostLocale* hostLocale()
+{
+    for (const HostLocale& l : hostLocales)
+        if (qEnvironmentVariable("LC_ALL") == QLatin1String(l.lcAll))
+            return &l;
+    return nullptr;
 }
 
 // Real key presses, one a character; QTest::keyClicks takes Latin-1 only.
@@ -189,8 +187,7 @@ TEST(DialogDecimalMarks, TypedTextReadsAsTheNumberItShowsOrIsNotAcceptable)
     const HostLocale* host = hostLocale();
     ASSERT_NE(host, nullptr) << "LC_ALL names no locale of these tests";
     std::vector<Case> cases = everywhere;
-    const std::vector<Case>& own = localeCases(QString::fromLatin1(host->lcAll));
-    cases.insert(cases.end(), own.begin(), own.end());
+    cases.insert(cases.end(), host->cases.begin(), host->cases.end());
     for (const Case& c : cases)
     {
         const QString keys = QString::fromUtf8(c.keys);
