@@ -1,14 +1,14 @@
 #include "TRepValLineEditProcessor.h"
 
+#include "TVelaDecimalValidator.h"
 #include "TVelaParameter.h"
 #include "TVelaNumberText.h"
 
-#include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLineEdit>
 
 TRepValLineEditProcessor::TRepValLineEditProcessor(TVelaParameter* param, QObject* parent)
-    : TAbstractRepValProcessor(param, parent), lineEdit(nullptr)
+    : TAbstractRepValProcessor(param, parent), lineEdit(nullptr), decimalValidator(nullptr)
 {
 }
 
@@ -39,15 +39,18 @@ QWidget* TRepValLineEditProcessor::createWidget(QWidget* parent)
         lineEdit->setText(QString::number(param->getParamValFloat(), 'g', 6));
         // Bounds by their shortest decimal text, so that a float bound such as 0.1
         // can itself be typed.
-        validator = new QDoubleValidator(TVelaNumberText::floatToDouble(bounds.min),
-                                         TVelaNumberText::floatToDouble(bounds.max), 8, lineEdit);
+        decimalValidator =
+            new TVelaDecimalValidator(TVelaNumberText::floatToDouble(bounds.min),
+                                      TVelaNumberText::floatToDouble(bounds.max), 8, lineEdit);
+        validator = decimalValidator;
         break;
     }
     case TVP_DOUBLE:
     {
         const TVPLineEdit<double> bounds = param->getRepValDoubleLineEdit();
         lineEdit->setText(QString::number(param->getParamValDouble(), 'g', 6));
-        validator = new QDoubleValidator(bounds.min, bounds.max, 8, lineEdit);
+        decimalValidator = new TVelaDecimalValidator(bounds.min, bounds.max, 8, lineEdit);
+        validator = decimalValidator;
         break;
     }
     case TVP_QSTRING:
@@ -78,9 +81,9 @@ QVariant TRepValLineEditProcessor::getValue()
     case TVP_LONG:
         return QVariant(TVelaNumberText::toInt32(text.toLongLong(nullptr, 10)));
     case TVP_FLOAT:
-        return QVariant(text.toFloat());
+        return QVariant(decimalValidator->toFloat(text));
     case TVP_DOUBLE:
-        return QVariant(text.toDouble());
+        return QVariant(decimalValidator->toDouble(text));
     case TVP_QSTRING:
         return QVariant(text.trimmed());
     default:

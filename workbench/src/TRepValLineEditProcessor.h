@@ -6,9 +6,11 @@
 #include <QString>
 
 class QLineEdit;
+class TVelaDecimalValidator;
 
 // A line edit for Int, Long, Float, Double and QString parameters; numbers are
-// validated against the parameter's line-edit bounds in the C locale.
+// validated against the parameter's line-edit bounds in C notation, and Float and
+// Double take the host locale's decimal mark as well as '.'.
 class TRepValLineEditProcessor : public TAbstractRepValProcessor
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
 
 private:
     QLineEdit* lineEdit;
+    TVelaDecimalValidator* decimalValidator; // Float and Double only
     QString initialText;
 };
 

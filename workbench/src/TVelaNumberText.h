@@ -10,8 +10,9 @@ class TVelaNumberText
 public:
     TVelaNumberText() = delete;
 
-    // The C locale without group separators: editors accept and write numbers the
-    // same way whatever the system locale is.
+    // The C locale without group separators: editors write numbers the same way
+    // whatever the system locale is, and read them so (Float and Double editors also
+    // take the host's decimal mark, TVelaDecimalValidator).
     static QLocale cLocale();
     // Long parameters hold 32-bit values; wider values are clamped.
     static qint32 toInt32(qint64 v);

@@ -495,7 +495,9 @@ TEST(FilterSettingsDialog, LineEditsWithoutBoundsAcceptOnlyZero)
     EXPECT_FALSE(run.accepted);
 }
 
-TEST(FilterSettingsDialog, NumbersUseTheCLocaleWhateverTheDefaultLocale)
+// Values show in C notation whatever the default locale; a typed number takes its
+// decimal mark as well as '.'.
+TEST(FilterSettingsDialog, NumbersShowInCNotationAndReadTheDefaultLocalesMark)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -519,9 +521,9 @@ TEST(FilterSettingsDialog, NumbersUseTheCLocaleWhateverTheDefaultLocale)
     QLocale::setDefault(saved);
 
     EXPECT_EQ(shown, "2.5");
-    EXPECT_EQ(typed, "15");
+    EXPECT_EQ(typed, "1,5");
     ASSERT_TRUE(run.accepted);
-    EXPECT_EQ(filter.getParamSet()->at(0)->getParamVal(), QVariant(15.0));
+    EXPECT_EQ(filter.getParamSet()->at(0)->getParamVal(), QVariant(1.5));
     EXPECT_EQ(filter.getParamSet()->at(1)->getParamVal(), QVariant(0.1f));
 }
 

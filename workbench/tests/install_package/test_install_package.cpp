@@ -151,8 +151,11 @@ void expectReadmeHostRun(const Outcome& host)
                  "filter ran: yes, models: 2", "models after the dialog run: 3",
                  "models after undo: 2", "box: Open", "missing file read: no, in the messages: yes",
                  "box: Save", "unwritable save: no, name kept: yes, in the messages: yes",
+                 "exported: yes, name kept: yes, modified: yes",
                  "saved: yes, modified: no, title: saved.vsz[*]",
-                 "reopened: yes, models: 2, modified: no, can undo: no"});
+                 "reopened: yes, models: 2, modified: no, can undo: no",
+                 "reopened active model: 2 of 2",
+                 "exported after reopening: yes, modified: no, title: saved.vsz[*]"});
     EXPECT_FALSE(host.output.contains("FAILED")) << host.output.toStdString();
     // The filter's settings dialog and the host's two refusals, nothing else.
     EXPECT_EQ(host.output.count(QRegularExpression("^dialog: .* Setting Dialog$",

@@ -214,6 +214,15 @@ void operate()
             .arg(doc->getFileName() == nameBefore ? "yes" : "no")
             .arg(pane && pane->toPlainText().contains("refused.vsz") ? "yes" : "no"));
 
+    // Another format exports the active model (a point set here, so PLY): the document
+    // keeps its name and flag.
+    const QString exported = out + "/exported.ply";
+    const bool exportedOk = host->saveFile(exported) && QFileInfo(exported).size() > 0;
+    say(QString("exported: %1, name kept: %2, modified: %3")
+            .arg(exportedOk ? "yes" : "no")
+            .arg(doc->getFileName() == nameBefore ? "yes" : "no")
+            .arg(doc->isModified() ? "yes" : "no"));
+
     const QString archive = out + "/saved.vsz";
     const bool saved = host->saveFile(archive);
     say(QString("saved: %1, modified: %2, title: %3")
@@ -230,6 +239,16 @@ void operate()
             .arg(doc->getNumOfPdges())
             .arg(doc->isModified() ? "yes" : "no")
             .arg(TDocumentSnapshotMananger::getInst()->canUndo() ? "yes" : "no"));
+    // The archive stores no active model; the host makes one active, which the writers need.
+    say(QString("reopened active model: %1 of %2")
+            .arg(doc->getPdgeIndex(doc->getActivePdgeObjId()) + 1)
+            .arg(doc->getNumOfPdges()));
+    const QString reexported = out + "/reexported.ply";
+    const bool reexportedOk = host->saveFile(reexported) && QFileInfo(reexported).size() > 0;
+    say(QString("exported after reopening: %1, modified: %2, title: %3")
+            .arg(reexportedOk ? "yes" : "no")
+            .arg(doc->isModified() ? "yes" : "no")
+            .arg(QFileInfo(host->windowTitle()).fileName()));
     doc->setActivePdge(doc->getPdgeObjId(0));
     say(QString("reopened first point: %1").arg(firstPoint(doc)));
     settle(300);
