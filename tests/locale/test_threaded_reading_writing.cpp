@@ -320,6 +320,8 @@ TEST_F(ThreadedReadingWriting, EveryLibraryAndPluginTakesTheOneLock)
     ASSERT_FALSE(HasFatalFailure());
     auto reader = createByClassId<TVelaReader>("TBasicFileReader");
     ASSERT_TRUE(reader) << "the storage toolkit was not loaded from the plugins folder";
+    auto cloudReader = createByClassId<TVelaReader>("TPcdReader");
+    ASSERT_TRUE(cloudReader) << "the cloud toolkit was not loaded from the plugins folder";
     const QByteArray legacy = QFile::encodeName(path("ascii.vtk"));
     const QByteArray pcd = QFile::encodeName(path("ascii.pcd"));
     struct Entry
@@ -330,6 +332,10 @@ TEST_F(ThreadedReadingWriting, EveryLibraryAndPluginTakesTheOneLock)
     const std::vector<Entry> entries = {
         {"the storage toolkit plug-in", [&]
          { return std::unique_ptr<TVelaDocument>(reader->read(path("ascii.vtk"))) != nullptr; }},
+        {"the cloud toolkit plug-in",
+         [&] {
+             return std::unique_ptr<TVelaDocument>(cloudReader->read(path("ascii.pcd"))) != nullptr;
+         }},
         {"the Workbench library",
          [&]
          {
