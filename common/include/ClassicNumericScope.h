@@ -1,39 +1,52 @@
 #ifndef CLASSICNUMERICSCOPE_H
 #define CLASSICNUMERICSCOPE_H
 
-// Holds the classic numeric notation ('.' as the decimal point, no grouping) for the
-// calling thread while it lives, whatever locale the host set for the process. A
-// Qt application on Unix sets the C library's locale from the user's environment, and
-// the C number functions that VTK's and PCL's readers and writers use (atof, strtod,
-// sscanf, fprintf) follow it; a file's numbers must not. Only the calling thread's
-// locale changes, and only in its numbers; its previous locale comes back when the
-// scope ends, however it ends.
+// Holds the classic notation of numbers ('.' as the decimal point, no grouping) and
+// the classic character classes and case for the calling thread while it lives,
+// whatever locale the host set for the process. A Qt application on Unix sets the C
+// library's locale from the user's environment, and the C functions that VTK's and
+// PCL's readers and writers use follow it: the number functions (atof, strtod, sscanf,
+// fprintf), and tolower, with which VTK lower-cases the keywords of its legacy and STL
+// files, and which leaves 'I' alone under Turkish and Azerbaijani locales. A file's
+// numbers and keywords must not follow the user. Only the calling thread's locale
+// changes, and only in its numbers and characters; its previous locale comes back when
+// the scope ends, however it ends. File names are bytes to the C library and Qt
+// encodes them with the codec it chose at start-up, so they are not affected.
 //
-// VTK's legacy reader and writers (vtkDataReader, vtkDataWriter and their subclasses)
-// switch the process locale to "C" through std::locale::global and leave it there; the
-// scope puts back the process locale the host had when it began, and sets the process
-// locale in no other case.
+// The scope never sets the process locale. When the thread follows the process
+// locale, the scope copies it under ProcessLocaleGuard's lock, so it never copies the
+// "C" that VTK's legacy readers and writers leave while they run. Those calls are
+// guarded where they are made (ProcessLocaleGuard.h).
 //
 // Declared once where reading or writing enters the system:
 //     const ClassicNumericScope classic;
 
+#include "ProcessLocaleGuard.h"
+
 #include <atomic>
-#include <clocale>
 #include <cstdio>
 #include <locale.h>
-#include <string>
+#include <mutex>
 
 class ClassicNumericScope
 {
 public:
     ClassicNumericScope()
     {
-        if (const char* name = std::setlocale(LC_ALL, nullptr))
-            processLocale = name;
-        const locale_t base = duplocale(uselocale(locale_t(nullptr)));
+        const locale_t current = uselocale(locale_t(nullptr));
+        locale_t base = locale_t(nullptr);
+        if (current == LC_GLOBAL_LOCALE)
+        {
+            const std::lock_guard<std::recursive_mutex> lock(ProcessLocaleGuard::mutex());
+            base = duplocale(LC_GLOBAL_LOCALE);
+        }
+        else
+        {
+            base = duplocale(current);
+        }
         if (base != locale_t(nullptr))
         {
-            classic = newlocale(LC_NUMERIC_MASK, "C", base);
+            classic = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "C", base);
             // On failure newlocale leaves the base alone.
             if (classic == locale_t(nullptr))
                 freelocale(base);
@@ -44,8 +57,8 @@ public:
             // locale; refusing the file would help nobody.
             static std::atomic<bool> warned(false);
             if (!warned.exchange(true))
-                std::fputs("ClassicNumericScope: no classic numeric locale for this thread; "
-                           "numbers in files follow the process locale\n",
+                std::fputs("ClassicNumericScope: no classic locale for this thread; "
+                           "numbers and keywords in files follow the process locale\n",
                            stderr);
             return;
         }
@@ -59,9 +72,6 @@ public:
             uselocale(previous);
             freelocale(classic);
         }
-        const char* now = std::setlocale(LC_ALL, nullptr);
-        if (!processLocale.empty() && (!now || processLocale != now))
-            std::setlocale(LC_ALL, processLocale.c_str());
     }
 
     ClassicNumericScope(const ClassicNumericScope&) = delete;
@@ -75,8 +85,6 @@ private:
     locale_t classic = locale_t(nullptr);
     // What uselocale gave back: LC_GLOBAL_LOCALE when the thread followed the process.
     locale_t previous = locale_t(nullptr);
-    // The process locale's name at the start.
-    std::string processLocale;
 };
 
 #endif

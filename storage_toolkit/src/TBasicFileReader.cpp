@@ -1,6 +1,7 @@
 #include "TBasicFileReader.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "TLegacyDataCheck.h"
 #include "TMeshFileCheck.h"
 #include "TPlyParser.h"
@@ -90,7 +91,11 @@ vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName
         // A scan file is legacy VTK under its own ending, never XML.
         if (!TLegacyDataCheck::plausibleFile(fileName, reason))
             return nullptr;
-        return readWith<vtkGenericDataObjectReader>(fileName);
+        {
+            // VTK's legacy reader switches the process locale while it reads.
+            const ProcessLocaleGuard processLocale;
+            return readWith<vtkGenericDataObjectReader>(fileName);
+        }
     case Format::Multiblock:
     case Format::PolyDataXml:
         if (!TXmlBlockCheck::check(fileName, reason))

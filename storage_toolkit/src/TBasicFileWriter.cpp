@@ -1,6 +1,7 @@
 #include "TBasicFileWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "VTKUtil.h"
@@ -28,7 +29,12 @@ bool writeXyz(vtkPolyData* polyData, const QString& fileName)
     writer->SetDecimalPrecision(doublePoints ? 17 : 9);
     writer->SetInputData(polyData);
     writer->SetFileName(fileName.toLocal8Bit().constData());
-    const int written = writer->Write();
+    int written = 0;
+    {
+        // VTK's legacy writers, this one too, switch the process locale as they write.
+        const ProcessLocaleGuard processLocale;
+        written = writer->Write();
+    }
     return written == 1 && writer->GetErrorCode() == vtkErrorCode::NoError &&
            QFileInfo::exists(fileName);
 }

@@ -1,6 +1,7 @@
 #include "TVszReader.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "ShapeKernelInput.h"
 #include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
@@ -102,7 +103,11 @@ vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& 
     errors.watch(reader);
     reader->ReadFromInputStringOn();
     reader->SetBinaryInputString(bytes.constData(), bytes.size());
-    reader->Update();
+    {
+        // VTK's legacy reader switches the process locale, from a string too.
+        const ProcessLocaleGuard processLocale;
+        reader->Update();
+    }
     if (errors.failed() || !reader->GetOutput())
         return nullptr;
     vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());

@@ -1,6 +1,7 @@
 #include "TVszWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "TStorageUtil.h"
 #include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
@@ -50,7 +51,13 @@ bool legacyPolyData(vtkObject* object, QByteArray* bytes)
     writer->SetInputData(pd);
     writer->SetFileTypeToBinary();
     writer->WriteToOutputStringOn();
-    if (!writer->Write() || errors.failed())
+    bool written = false;
+    {
+        // VTK's legacy writer switches the process locale, a string its output or not.
+        const ProcessLocaleGuard processLocale;
+        written = writer->Write() != 0;
+    }
+    if (!written || errors.failed())
         return false;
     const std::string out = writer->GetOutputStdString();
     if (static_cast<qint64>(out.size()) > TVFVtkObjectInfo::maxMemberSize)

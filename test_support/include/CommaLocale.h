@@ -3,10 +3,8 @@
 
 #include <string>
 
-// A locale whose numbers have a decimal comma, made at test time with localedef from
-// the C library's locale sources (Debian's "locales" package, which
-// scripts/install-deps.sh installs) into a temporary folder that LOCPATH names. The
-// folder goes when the process ends.
+// A locale whose numbers have a decimal comma, made at test time like the other
+// locales of TestLocales.h, into the same folder.
 namespace CommaLocale
 {
 // The locale's name, as LC_ALL takes it.

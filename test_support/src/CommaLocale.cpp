@@ -1,53 +1,15 @@
 #include "CommaLocale.h"
 
+#include "TestLocales.h"
+
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/wait.h>
 
 namespace
 {
-struct Made
-{
-    bool tried = false;
-    std::string folder;
-    std::string why;
-    ~Made()
-    {
-        if (!folder.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-};
-
-Made& made()
-{
-    static Made state;
-    return state;
-}
-
-std::string run(const std::string& command, int* status)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-    {
-        *status = -1;
-        return "cannot start: " + command;
-    }
-    char buffer[512];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int raw = pclose(pipe);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
+const char* const source = "de_DE";
 
 // The radix character of the locale in folder, or empty when the C library cannot
 // load it from there.
@@ -68,51 +30,33 @@ std::string radixOf(const std::string& folder)
         unsetenv("LOCPATH");
     return radix;
 }
-
-void makeOnce(Made& state)
-{
-    state.tried = true;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/comma-locale-XXXXXX";
-    if (!mkdtemp(&pattern[0]))
-    {
-        state.why = "cannot make a temporary folder from " + pattern;
-        return;
-    }
-    state.folder = pattern;
-    int status = 0;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + state.folder + "/" + CommaLocale::name() + "'";
-    const std::string output = run(command, &status);
-    // localedef exits with 1 after mere warnings and still writes the locale.
-    const std::string radix = radixOf(state.folder);
-    if (radix == ",")
-        return;
-    state.why = "the comma locale could not be made: `" + command + "` exited with " +
-                std::to_string(status) + (output.empty() ? std::string() : " saying: " + output) +
-                (radix.empty() ? "; the C library cannot load what it made"
-                               : "; its decimal point is '" + radix + "', not ','") +
-                ". localedef (libc-bin) and the locale sources under /usr/share/i18n "
-                "(Debian's locales package, see scripts/install-deps.sh) are needed.";
-    std::error_code ignored;
-    std::filesystem::remove_all(state.folder, ignored);
-    state.folder.clear();
-}
 } // namespace
 
 const char* CommaLocale::name()
 {
-    return "de_DE.UTF-8";
+    static const std::string made = TestLocales::name(source);
+    return made.c_str();
 }
 
 std::string CommaLocale::make(std::string* why)
 {
-    Made& state = made();
-    if (!state.tried)
-        makeOnce(state);
+    std::string failure;
+    const std::string folder = TestLocales::make(source, &failure);
+    if (!folder.empty())
+    {
+        const std::string radix = radixOf(folder);
+        if (radix == ",")
+        {
+            if (why)
+                why->clear();
+            return folder;
+        }
+        failure = std::string("the comma locale ") + name() +
+                  " was made, but its decimal point is '" + radix + "', not ','";
+    }
     if (why)
-        *why = state.why;
-    return state.folder;
+        *why = failure;
+    return std::string();
 }
 
 bool CommaLocale::install(std::string* why)

@@ -1,9 +1,11 @@
 // Every format the toolkits read, read through the real plug-ins by class id in a host
-// whose QApplication took a decimal-comma locale: the same models as in the C locale,
-// point for point and array for array.
+// whose QApplication took a decimal-comma locale (de_DE, or tr_TR and az_AZ, whose
+// rule of case leaves 'I' alone): the same models as in the C locale, point for point
+// and array for array. Every file's name holds characters beyond ASCII.
 #include "LocaleTestSupport.h"
 
 #include "TVelaWriter.h"
+#include "VTKUtil.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <vtkFloatArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
+#include <vtkPolyDataWriter.h>
 
 #include <cstdint>
 #include <cstring>
@@ -118,6 +121,12 @@ QByteArray asciiStl()
     return text + "endsolid fixture\n";
 }
 
+// The keywords in upper case, which VTK's reader lower-cases before it compares them.
+QByteArray upperCaseAsciiStl()
+{
+    return asciiStl().toUpper();
+}
+
 QByteArray binaryStl()
 {
     QByteArray bytes(80, ' ');
@@ -134,19 +143,82 @@ QByteArray binaryStl()
     return bytes;
 }
 
-QByteArray legacyVtk()
+// keyword gives each keyword as the file spells it.
+QByteArray legacyVtkWith(QByteArray (*keyword)(const char*))
 {
-    QByteArray text = "# vtk DataFile Version 3.0\nfixture\nASCII\nDATASET POLYDATA\n"
-                      "POINTS 4 float\n";
+    QByteArray text = "# vtk DataFile Version 3.0\nfixture\n" + keyword("ASCII") + "\n" +
+                      keyword("DATASET POLYDATA") + "\n" + keyword("POINTS") + " 4 float\n";
     for (const char* p : pointText)
         text += QByteArray(p) + "\n";
-    text += "POLYGONS 2 8\n3 0 1 2\n3 0 2 3\nPOINT_DATA 4\nNORMALS Normals float\n";
+    text += keyword("POLYGONS") + " 2 8\n3 0 1 2\n3 0 2 3\n" + keyword("POINT_DATA") + " 4\n" +
+            keyword("NORMALS") + " Normals float\n";
     for (const char* n : normalText)
         text += QByteArray(n) + "\n";
-    text += "TEXTURE_COORDINATES TCoords 2 float\n";
+    text += keyword("TEXTURE_COORDINATES") + " TCoords 2 float\n";
     for (const char* t : uvText)
         text += QByteArray(t) + "\n";
     return text;
+}
+
+QByteArray legacyVtk()
+{
+    return legacyVtkWith([](const char* k) { return QByteArray(k); });
+}
+
+QByteArray lowerCaseLegacyVtk()
+{
+    return legacyVtkWith([](const char* k) { return QByteArray(k).toLower(); });
+}
+
+// The fixture's mesh with its normals and texture coordinates.
+vtkSmartPointer<vtkPolyData> fixtureMesh()
+{
+    auto polyData = vtkSmartPointer<vtkPolyData>::New();
+    vtkNew<vtkPoints> pts;
+    vtkNew<vtkFloatArray> n;
+    n->SetName("Normals");
+    n->SetNumberOfComponents(3);
+    vtkNew<vtkFloatArray> t;
+    t->SetName("TCoords");
+    t->SetNumberOfComponents(2);
+    for (int i = 0; i < 4; ++i)
+    {
+        pts->InsertNextPoint(points[i]);
+        n->InsertNextTypedTuple(normals[i]);
+        t->InsertNextTypedTuple(uv[i]);
+    }
+    vtkNew<vtkCellArray> polys;
+    for (const auto& face : faces)
+    {
+        const vtkIdType ids[3] = {face[0], face[1], face[2]};
+        polys->InsertNextCell(3, ids);
+    }
+    polyData->SetPoints(pts);
+    polyData->SetPolys(polys);
+    polyData->GetPointData()->SetNormals(n);
+    polyData->GetPointData()->SetTCoords(t);
+    return polyData;
+}
+
+// A binary legacy file as VTK's own writer makes it, in the C locale.
+void vtkBinaryLegacy(const QString&, const QString& path)
+{
+    const vtkSmartPointer<vtkPolyData> mesh = fixtureMesh();
+    vtkNew<vtkPolyDataWriter> writer;
+    writer->SetInputData(mesh);
+    writer->SetFileTypeToBinary();
+    writer->SetFileName(QFile::encodeName(path).constData());
+    ASSERT_TRUE(inCLocale([&] { return writer->Write(); })) << path.toStdString();
+}
+
+// A scan file as this system writes one (binary legacy), in the C locale.
+void systemScanFile(const QString&, const QString& path)
+{
+    const vtkSmartPointer<vtkPolyData> mesh = fixtureMesh();
+    ASSERT_TRUE(inCLocale(
+        [&]
+        { return VTKUtil::writeGeneralDataObjectFile(mesh, QFile::encodeName(path).constData()); }))
+        << path.toStdString();
 }
 
 QByteArray xmlPolyData()
@@ -245,30 +317,7 @@ void lineLaserFolder(const QString& dir)
 // texture coordinates, a coloured half-transparent property and a pose array.
 void archive(const QString& path)
 {
-    auto polyData = vtkSmartPointer<vtkPolyData>::New();
-    vtkNew<vtkPoints> pts;
-    vtkNew<vtkFloatArray> n;
-    n->SetName("Normals");
-    n->SetNumberOfComponents(3);
-    vtkNew<vtkFloatArray> t;
-    t->SetName("TCoords");
-    t->SetNumberOfComponents(2);
-    for (int i = 0; i < 4; ++i)
-    {
-        pts->InsertNextPoint(points[i]);
-        n->InsertNextTypedTuple(normals[i]);
-        t->InsertNextTypedTuple(uv[i]);
-    }
-    vtkNew<vtkCellArray> polys;
-    for (const auto& face : faces)
-    {
-        const vtkIdType ids[3] = {face[0], face[1], face[2]};
-        polys->InsertNextCell(3, ids);
-    }
-    polyData->SetPoints(pts);
-    polyData->SetPolys(polys);
-    polyData->GetPointData()->SetNormals(n);
-    polyData->GetPointData()->SetTCoords(t);
+    const vtkSmartPointer<vtkPolyData> polyData = fixtureMesh();
     vtkNew<vtkProperty> property;
     property->SetColor(0.25, 0.5, 0.75);
     property->SetOpacity(0.5);
@@ -306,6 +355,11 @@ std::function<void(const QString&, const QString&)> bytes(QByteArray (*content)(
     return [content](const QString&, const QString& path) { write(path, content()); };
 }
 
+// Every file is made in a folder, and where its reader allows under a name, that
+// holds é, ı, İ and Korean: Qt, VTK, PCL and QuaZip get the name's bytes in every
+// locale.
+const char* const nonAsciiFolder = "dossier é ı İ 스캔";
+
 class CommaLocaleReading : public testing::TestWithParam<ReadCase>
 {
 };
@@ -313,10 +367,13 @@ class CommaLocaleReading : public testing::TestWithParam<ReadCase>
 TEST_P(CommaLocaleReading, ReadsWhatTheCLocaleReads)
 {
     const ReadCase& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(c.fileName);
-    c.make(dir.path(), path);
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString folder = QString::fromUtf8(nonAsciiFolder);
+    ASSERT_TRUE(QDir(temporary.path()).mkdir(folder));
+    const QString dir = temporary.filePath(folder);
+    const QString path = dir + "/" + QString::fromUtf8(c.fileName);
+    c.make(dir, path);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     auto reader = createByClassId<TVelaReader>(c.classId);
     ASSERT_TRUE(reader) << c.classId << " was not loaded from the plugins folder";
@@ -348,24 +405,89 @@ TEST_P(CommaLocaleReading, ReadsWhatTheCLocaleReads)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, CommaLocaleReading,
-    testing::Values(ReadCase{"PlyAscii", "TBasicFileReader", "mesh.ply",
-                             bytes([] { return asciiPly(false); })},
-                    ReadCase{"PlyAsciiFaceTexture", "TBasicFileReader", "mesh.ply",
-                             bytes([] { return asciiPly(true); })},
-                    ReadCase{"PlyBinary", "TBasicFileReader", "mesh.ply",
-                             bytes([] { return binaryPly(false); })},
-                    ReadCase{"PlyBinaryFaceTexture", "TBasicFileReader", "mesh.ply",
-                             bytes([] { return binaryPly(true); })},
-                    ReadCase{"StlAscii", "TBasicFileReader", "mesh.stl", bytes(asciiStl)},
-                    ReadCase{"StlBinary", "TBasicFileReader", "mesh.stl", bytes(binaryStl)},
-                    ReadCase{"LegacyVtkAscii", "TBasicFileReader", "mesh.vtk", bytes(legacyVtk)},
-                    ReadCase{"Vtp", "TBasicFileReader", "mesh.vtp", bytes(xmlPolyData)},
-                    ReadCase{"Xyz", "TBasicFileReader", "points.xyz", bytes(xyz)},
-                    ReadCase{"Obj", "TObjReader", "mesh.obj", bytes(obj)},
-                    ReadCase{"PcdAscii", "TPcdReader", "cloud.pcd", bytes(asciiPcd)},
-                    ReadCase{"LineLaser", "TOrloLineLaserReader", "scan_0001.txt",
-                             [](const QString& dir, const QString&) { lineLaserFolder(dir); }},
-                    ReadCase{"Archive", "TVszReader", "job.vsz",
-                             [](const QString&, const QString& path) { archive(path); }, true}),
+    testing::Values(
+        ReadCase{"PlyAscii", "TBasicFileReader", "maille é ı İ 메시.ply",
+                 bytes([] { return asciiPly(false); })},
+        ReadCase{"PlyAsciiFaceTexture", "TBasicFileReader", "maille é ı İ 메시.ply",
+                 bytes([] { return asciiPly(true); })},
+        ReadCase{"PlyBinary", "TBasicFileReader", "maille é ı İ 메시.ply",
+                 bytes([] { return binaryPly(false); })},
+        ReadCase{"PlyBinaryFaceTexture", "TBasicFileReader", "maille é ı İ 메시.ply",
+                 bytes([] { return binaryPly(true); })},
+        ReadCase{"StlAscii", "TBasicFileReader", "maille é ı İ 메시.stl", bytes(asciiStl)},
+        ReadCase{"StlAsciiUpperCase", "TBasicFileReader", "maille é ı İ 메시.stl",
+                 bytes(upperCaseAsciiStl)},
+        ReadCase{"StlBinary", "TBasicFileReader", "maille é ı İ 메시.stl", bytes(binaryStl)},
+        ReadCase{"LegacyVtkAscii", "TBasicFileReader", "maille é ı İ 메시.vtk", bytes(legacyVtk)},
+        ReadCase{"LegacyVtkAsciiLowerCase", "TBasicFileReader", "maille é ı İ 메시.vtk",
+                 bytes(lowerCaseLegacyVtk)},
+        ReadCase{"LegacyVtkBinary", "TBasicFileReader", "maille é ı İ 메시.vtk", vtkBinaryLegacy},
+        ReadCase{"Vsf", "TBasicFileReader", "balayage é ı İ 스캔.vsf", systemScanFile},
+        ReadCase{"Vtp", "TBasicFileReader", "maille é ı İ 메시.vtp", bytes(xmlPolyData)},
+        ReadCase{"Xyz", "TBasicFileReader", "points é ı İ 점.xyz", bytes(xyz)},
+        ReadCase{"Obj", "TObjReader", "maille é ı İ 메시.obj", bytes(obj)},
+        ReadCase{"PcdAscii", "TPcdReader", "nuage é ı İ 구름.pcd", bytes(asciiPcd)},
+        ReadCase{"LineLaser", "TOrloLineLaserReader", "scan_0001.txt",
+                 [](const QString& dir, const QString&) { lineLaserFolder(dir); }},
+        ReadCase{"Archive", "TVszReader", "travail é ı İ 작업.vsz",
+                 [](const QString&, const QString& path) { archive(path); }, true}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// The Workbench's own read helper, which VTK's legacy reader serves: the same
+// models as in the C locale.
+struct HelperCase
+{
+    const char* name;
+    const char* fileName;
+    std::function<void(const QString& dir, const QString& path)> make;
+};
+
+class CommaLocaleHelperReading : public testing::TestWithParam<HelperCase>
+{
+};
+
+vtkSmartPointer<vtkPolyData> readByHelper(const QString& path)
+{
+    const vtkSmartPointer<vtkDataObject> data = vtkSmartPointer<vtkDataObject>::Take(
+        VTKUtil::readGeneralDataObjectFile(QFile::encodeName(path).constData()));
+    return vtkPolyData::SafeDownCast(data);
+}
+
+TEST_P(CommaLocaleHelperReading, ReadsWhatTheCLocaleReads)
+{
+    const HelperCase& c = GetParam();
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString folder = QString::fromUtf8(nonAsciiFolder);
+    ASSERT_TRUE(QDir(temporary.path()).mkdir(folder));
+    const QString dir = temporary.filePath(folder);
+    const QString path = dir + "/" + QString::fromUtf8(c.fileName);
+    c.make(dir, path);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    const vtkSmartPointer<vtkPolyData> reference = inCLocale([&] { return readByHelper(path); });
+    ASSERT_TRUE(reference) << "the C locale reads no poly data";
+    ASSERT_TRUE(hasFraction(reference));
+    ASSERT_EQ(reference->GetNumberOfPolys(), 2);
+
+    ASSERT_EQ(CommaLocale::decimalPoint(), ",");
+    const vtkSmartPointer<vtkPolyData> read = readByHelper(path);
+    EXPECT_EQ(CommaLocale::decimalPoint(), ",") << "the host's locale was not given back";
+    ASSERT_TRUE(read) << "refused under the desktop locale";
+    expectSameModel(reference, read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LegacyFiles, CommaLocaleHelperReading,
+    testing::Values(
+        HelperCase{"LegacyVtkAscii", "maille é ı İ 메시.vtk", bytes(legacyVtk)},
+        HelperCase{"LegacyVtkAsciiLowerCase", "maille é ı İ 메시.vtk", bytes(lowerCaseLegacyVtk)},
+        HelperCase{"LegacyVtkBinary", "maille é ı İ 메시.vtk", vtkBinaryLegacy},
+        // Not known by its ending: probed by content.
+        HelperCase{"Vsf", "balayage é ı İ 스캔.vsf", systemScanFile},
+        HelperCase{"StlAsciiUpperCase", "maille é ı İ 메시.stl", bytes(upperCaseAsciiStl)}),
+    [](const testing::TestParamInfo<HelperCase>& info) { return std::string(info.param.name); });
 } // namespace

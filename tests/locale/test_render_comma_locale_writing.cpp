@@ -1,7 +1,8 @@
 // Every format the toolkits write, written through the real plug-ins by class id in a
-// host whose QApplication took a decimal-comma locale: byte for byte the file the C
-// locale writes, and it reads back with the model's values. The OBJ and U3D writers
-// render off screen, so this program runs under an X server.
+// host whose QApplication took a decimal-comma locale (de_DE, or tr_TR and az_AZ, whose
+// rule of case leaves 'I' alone): byte for byte the file the C locale writes, and it
+// reads back with the model's values. Every file's name holds characters beyond ASCII. The OBJ and
+// U3D writers render off screen, so this program runs under an X server.
 #include "LocaleTestSupport.h"
 
 #include "TVelaWriter.h"
@@ -117,7 +118,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkdir("c") && QDir(dir.path()).mkdir("comma"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder("c")) && QDir(dir.path()).mkdir(folder("comma")));
         property->SetColor(0.25, 0.5, 0.75);
         property->SetOpacity(0.5);
         // A model of its own for each write: VTK's writers leave cached ranges on the
@@ -133,9 +134,16 @@ protected:
         }
     }
 
-    QString path(const char* folder, const char* name) const
+    // Folders and files whose names hold é, ı, İ and Korean: Qt, VTK, PCL and QuaZip
+    // get the names' bytes in every locale.
+    static QString folder(const char* kind)
     {
-        return dir.filePath(QString(folder) + "/" + name);
+        return QString(kind) + QString::fromUtf8(" é ı İ 폴더");
+    }
+
+    QString path(const char* kind, const char* name) const
+    {
+        return dir.filePath(folder(kind) + "/" + QString::fromUtf8(name));
     }
 
     QTemporaryDir dir;
@@ -198,23 +206,43 @@ INSTANTIATE_TEST_SUITE_P(
     EveryFormat, CommaLocaleWriting,
     testing::Values(
         // The text forms first: STL, x y z, OBJ with its material file.
-        WriteCase{"StlAscii", "TBasicFileWriter", "mesh.stl", {}, "TBasicFileReader"},
-        WriteCase{"Xyz", "TBasicFileWriter", "points.xyz", {}, "TBasicFileReader"},
-        WriteCase{"Obj", "TObjWriter", "mesh.obj", {"mesh.mtl"}, "TObjReader", false, true},
+        WriteCase{"StlAscii", "TBasicFileWriter", "maille é ı İ 메시.stl", {}, "TBasicFileReader"},
+        WriteCase{"Xyz", "TBasicFileWriter", "points é ı İ 점.xyz", {}, "TBasicFileReader"},
+        WriteCase{"Obj",
+                  "TObjWriter",
+                  "maille é ı İ 메시.obj",
+                  {"maille é ı İ 메시.mtl"},
+                  "TObjReader",
+                  false,
+                  true},
         // The forms the Parts fix as binary, whose headers are text.
-        WriteCase{"PlyBinary", "TBasicFileWriter", "mesh.ply", {}, "TBasicFileReader"},
+        WriteCase{"PlyBinary", "TBasicFileWriter", "maille é ı İ 메시.ply", {}, "TBasicFileReader"},
         WriteCase{"LegacyVtkBinary",
                   "TBasicFileWriter",
-                  "mesh.vtk",
+                  "maille é ı İ 메시.vtk",
                   {},
                   "TBasicFileReader",
                   false,
                   true,
                   true},
-        WriteCase{"Vtp", "TBasicFileWriter", "mesh.vtp", {}, "TBasicFileReader", false, true, true},
+        WriteCase{"Vtp",
+                  "TBasicFileWriter",
+                  "maille é ı İ 메시.vtp",
+                  {},
+                  "TBasicFileReader",
+                  false,
+                  true,
+                  true},
+        WriteCase{"PcdBinaryCompressed",
+                  "TPcdWriter",
+                  "nuage é ı İ 구름.pcd",
+                  {},
+                  "TPcdReader",
+                  false,
+                  true,
+                  true},
         WriteCase{
-            "PcdBinaryCompressed", "TPcdWriter", "cloud.pcd", {}, "TPcdReader", false, true, true},
-        WriteCase{"Archive", "TVszWriter", "job.vsz", {}, "TVszReader", true, true, true},
-        WriteCase{"U3d", "TU3dWriter", "mesh.u3d", {}, nullptr}),
+            "Archive", "TVszWriter", "travail é ı İ 작업.vsz", {}, "TVszReader", true, true, true},
+        WriteCase{"U3d", "TU3dWriter", "maille é ı İ 메시.u3d", {}, nullptr}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 } // namespace

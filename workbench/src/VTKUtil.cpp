@@ -1,6 +1,7 @@
 #include "VTKUtil.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVtkErrorWatch.h"
 
@@ -123,6 +124,9 @@ vtkDataObject* readByContent(const char* path)
     }
     vtkNew<vtkGenericDataObjectReader> legacyReader;
     legacyReader->SetFileName(path);
+    // VTK's legacy reader switches the process locale as it opens the file, for the
+    // probe too.
+    const ProcessLocaleGuard processLocale;
     {
         TVtkErrorWatch probeErrors(TVtkErrorWatch::SilenceMessages);
         probeErrors.watch(legacyReader);
@@ -244,7 +248,11 @@ vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
     if (hasSuffix(name, ".xyz"))
         return readWith<vtkSimplePointsReader>(path);
     if (hasSuffix(name, ".vtk"))
+    {
+        // VTK's legacy reader switches the process locale while it reads.
+        const ProcessLocaleGuard processLocale;
         return readWith<vtkGenericDataObjectReader>(path);
+    }
     if (hasSuffix(name, ".vtp") || hasSuffix(name, ".vtm"))
         return readWith<vtkXMLGenericDataObjectReader>(path);
     return readByContent(path);
@@ -263,7 +271,11 @@ bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
     if (hasSuffix(name, ".stl"))
         return writeWith(vtkNew<vtkSTLWriter>().GetPointer(), obj, path);
     if (hasSuffix(name, ".xyz"))
+    {
+        // VTK's legacy writers, this one too, switch the process locale as they write.
+        const ProcessLocaleGuard processLocale;
         return writeWith(vtkNew<vtkSimplePointsWriter>().GetPointer(), obj, path);
+    }
     if (hasSuffix(name, ".vtp"))
         return writeWith(vtkNew<vtkXMLDataSetWriter>().GetPointer(), obj, path);
     if (hasSuffix(name, ".vtm"))
@@ -271,6 +283,8 @@ bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
     // ".vtk", ".vsf" and any other name.
     vtkNew<vtkGenericDataObjectWriter> writer;
     writer->SetFileTypeToBinary();
+    // VTK's legacy writer switches the process locale as it writes.
+    const ProcessLocaleGuard processLocale;
     return writeWith(writer.GetPointer(), obj, path);
 }
 
