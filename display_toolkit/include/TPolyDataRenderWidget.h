@@ -20,6 +20,7 @@ class vtkMatrix4x4;
 class vtkProp;
 class vtkProp3D;
 class vtkRenderWindow;
+class vtkRenderWindowInteractor;
 class vtkRenderer;
 
 // The display toolkit's render widget: every model of the document in views that
@@ -57,6 +58,9 @@ public:
     vtkMatrix4x4* getAssemblyMatrix(int objId) const;
     // Back to no displayed movement.
     void resetAssemblyMatrix(int objId);
+    // Every view but the one of that interactor, which draws itself, shows the models
+    // where they are now: a model moved in one view moves in every view.
+    void showModelMotion(vtkRenderWindowInteractor* moving);
     // Every model of the document back to no displayed movement; redraws.
     void resetMovedAssemblies();
     QList<vtkRenderer*> getRenderers() const;

@@ -15,7 +15,6 @@
 #include <vtkAssembly.h>
 #include <vtkCommand.h>
 #include <vtkEventQtSlotConnect.h>
-#include <vtkInteractorStyleJoystickActor.h>
 #include <vtkInteractorStyleTrackballActor.h>
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkMatrix4x4.h>
@@ -78,23 +77,9 @@ void TActorInteractor::handleStyleInteraction(vtkObject* caller, unsigned long, 
     // the shared matrices and redraws with it, on each step and once the motion ends,
     // so all agree. A camera step changes its own view only: each view has a camera
     // of its own.
-    auto* style = vtkInteractorStyleSwitch::SafeDownCast(caller);
-    if (!widget || !style)
-        return;
-    vtkInteractorObserver* current = style->GetCurrentStyle();
-    if (!vtkInteractorStyleTrackballActor::SafeDownCast(current) &&
-        !vtkInteractorStyleJoystickActor::SafeDownCast(current))
-        return;
-    for (vtkRenderer* renderer : widget->getRenderers())
-    {
-        vtkRenderWindow* window = renderer->GetRenderWindow();
-        if (!window || window->GetInteractor() == style->GetInteractor())
-            continue;
-        // A model moved toward this view's camera would cross its near plane and show
-        // cut open; the moving view's own style fits only its own camera.
-        renderer->ResetCameraClippingRange();
-        window->Render();
-    }
+    auto* style = vtkVelaInteractorStyleSwitch::SafeDownCast(caller);
+    if (widget && style && style->IsMovingActors())
+        widget->showModelMotion(style->GetInteractor());
 }
 
 void TActorInteractor::associateRenderWidget(QObject* object)

@@ -13,18 +13,16 @@
 #include <QToolBar>
 #include <QtDebug>
 
+#include <algorithm>
 #include <array>
 
 #include <vtkAssembly.h>
-#include <vtkAssemblyNode.h>
-#include <vtkAssemblyPath.h>
 #include <vtkEventQtSlotConnect.h>
 #include <vtkIdTypeArray.h>
 #include <vtkLineRepresentation.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPointHandleRepresentation3D.h>
-#include <vtkPointPicker.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -98,32 +96,103 @@ TPointPairSelectionInteractor::~TPointPairSelectionInteractor()
 
 TPointPairSelectionInteractor::ViewLines TPointPairSelectionInteractor::makeView(int viewId)
 {
-    // A line keeps its connection as long as it exists. The client data names its view
-    // and slot; while the view ids match the views' places, as before any view closed,
-    // that is also the line's place in view order.
+    // A line keeps its connection as long as it exists; the line that ended its drag
+    // is found by the widget that reports it.
     ViewLines view;
     view.style = newCameraStyle();
     for (int slot = 0; slot < SlotCount; ++slot)
     {
-        view.lines[slot] = newLineWidget(slot);
+        PairLine& line = view.lines[slot];
+        line.widget = newLineWidget(slot);
+        line.viewId = viewId;
+        line.slot = slot;
         connections->Connect(
-            view.lines[slot], vtkCommand::EndInteractionEvent, this,
-            SLOT(handleEndInteractionEventFired(vtkObject*, unsigned long, void*, void*)),
-            reinterpret_cast<void*>(static_cast<quintptr>(SlotCount * viewId + slot)));
+            line.widget, vtkCommand::EndInteractionEvent, this,
+            SLOT(handleEndInteractionEventFired(vtkObject*, unsigned long, void*, void*)));
     }
+    for (int i = 0; i < 2; ++i)
+        view.styleObservers[i] = view.style->AddObserver(
+            i == 0 ? vtkCommand::InteractionEvent : vtkCommand::EndInteractionEvent, this,
+            &TPointPairSelectionInteractor::handleStyleInteraction);
     return view;
 }
 
 void TPointPairSelectionInteractor::releaseView(ViewLines& view)
 {
-    for (vtkVelaStickyLineWidget* w : view.lines)
+    watchPresses(view, nullptr);
+    for (PairLine& line : view.lines)
     {
-        connections->Disconnect(w);
-        w->SetEnabled(0);
-        w->SetInteractor(nullptr);
-        w->Delete();
+        connections->Disconnect(line.widget);
+        line.widget->SetEnabled(0);
+        line.widget->SetInteractor(nullptr);
+        line.widget->Delete();
     }
+    for (const unsigned long observer : view.styleObservers)
+        view.style->RemoveObserver(observer);
     view.style->Delete();
+}
+
+void TPointPairSelectionInteractor::watchPresses(ViewLines& view,
+                                                 vtkRenderWindowInteractor* interactor)
+{
+    if (view.pressed == interactor)
+        return;
+    if (view.pressed)
+        for (const unsigned long observer : view.pressObservers)
+            view.pressed->RemoveObserver(observer);
+    view.pressed = interactor;
+    if (!interactor)
+        return;
+    // Above the line widgets: each of them takes a press its own handles reach, and
+    // the first one asked wins, whichever end is nearer.
+    const unsigned long presses[3] = {vtkCommand::LeftButtonPressEvent,
+                                      vtkCommand::MiddleButtonPressEvent,
+                                      vtkCommand::RightButtonPressEvent};
+    for (int i = 0; i < 3; ++i)
+        view.pressObservers[i] = interactor->AddObserver(
+            presses[i], this, &TPointPairSelectionInteractor::handlePress, 1.0f);
+}
+
+void TPointPairSelectionInteractor::handlePress(vtkObject* caller, unsigned long, void*)
+{
+    auto* interactor = vtkRenderWindowInteractor::SafeDownCast(caller);
+    if (!interactor || !active)
+        return;
+    ViewLines* view = nullptr;
+    for (auto& entry : views)
+        if (entry.second.pressed == interactor)
+            view = &entry.second;
+    if (!view)
+        return;
+    const int* at = interactor->GetEventPosition();
+    PairLine* nearest = nullptr;
+    int nearestEnd = 0;
+    double nearestDistance2 = 0;
+    for (PairLine& line : view->lines)
+    {
+        double distance2 = 0;
+        const int end = line.widget->EndWithinReach(at[0], at[1], distance2);
+        if (end && (!nearest || distance2 < nearestDistance2))
+        {
+            nearest = &line;
+            nearestEnd = end;
+            nearestDistance2 = distance2;
+        }
+    }
+    // With no end in reach the press is VTK's: a line's middle or the view's style.
+    if (!nearest)
+        return;
+    for (PairLine& line : view->lines)
+        line.widget->TakePressOn(&line == nearest ? nearestEnd : 0);
+}
+
+void TPointPairSelectionInteractor::handleStyleInteraction(vtkObject* caller, unsigned long, void*)
+{
+    // The switch's own keys turn a view to moving models through the matrices every
+    // view shares: the other views follow each step, as in the actor mode.
+    auto* style = vtkVelaInteractorStyleSwitch::SafeDownCast(caller);
+    if (widget && active && style && style->IsMovingActors())
+        widget->showModelMotion(style->GetInteractor());
 }
 
 void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
@@ -161,7 +230,7 @@ void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* ren
     for (int j = 0; j < SlotCount; ++j)
     {
         const double y = b[2] + (j + 1) * (b[3] - b[2]) / 4;
-        vtkLineRepresentation* rep = lineOf(view.lines[j]);
+        vtkLineRepresentation* rep = lineOf(view.lines[j].widget);
         rep->SetPoint1WorldPosition(std::array<double, 3>{b[0], y, z}.data());
         rep->SetPoint2WorldPosition(std::array<double, 3>{b[1], y, z}.data());
     }
@@ -184,14 +253,17 @@ void TPointPairSelectionInteractor::onObjectActivated()
         }
         vtkRenderer* renderer = widget->getViewRenderer(viewId);
         vtkRenderWindowInteractor* interactor = renderer->GetRenderWindow()->GetInteractor();
+        // Every view starts moving its camera, whatever its keys chose last time.
+        view->style->SetCurrentStyleToTrackballCamera();
         interactor->SetInteractorStyle(view->style);
         placeLines(*view, renderer);
-        for (vtkVelaStickyLineWidget* w : view->lines)
+        for (PairLine& line : view->lines)
         {
-            w->SetInteractor(interactor);
-            w->SetCurrentRenderer(renderer);
-            w->SetEnabled(1);
+            line.widget->SetInteractor(interactor);
+            line.widget->SetCurrentRenderer(renderer);
+            line.widget->SetEnabled(1);
         }
+        watchPresses(*view, interactor);
     }
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
@@ -215,93 +287,116 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
            connections->GetNumberOfConnections());
     for (auto& view : views)
-        for (vtkVelaStickyLineWidget* w : view.second.lines)
+    {
+        watchPresses(view.second, nullptr);
+        for (PairLine& line : view.second.lines)
         {
-            w->SetEnabled(0);
-            w->SetInteractor(nullptr);
+            line.widget->SetEnabled(0);
+            line.widget->SetInteractor(nullptr);
         }
+    }
     widget->dettachToolBar(toolbar);
 }
 
-TPointPairSelectionInteractor::PairEnd
-TPointPairSelectionInteractor::pickedEnd(vtkPointPicker* picker) const
+TPointPairSelectionInteractor::PairLine*
+TPointPairSelectionInteractor::findLine(const vtkObject* widget, ViewLines** view)
 {
-    PairEnd end;
-    TVelaDocument* doc = widget->getDocument();
-    vtkAssemblyPath* path = picker->GetPath();
-    const int objId =
-        path ? widget->getObjId(vtkAssembly::SafeDownCast(path->GetFirstNode()->GetViewProp())) : 0;
-    vtkPolyData* data = objId ? doc->getPdgeModelPolyData(objId) : nullptr;
-    // A point of the model's own data, not of a glyph drawn with it.
-    if (!data || picker->GetDataSet() != data || picker->GetPointId() < 0)
-        return end;
-    end.objId = objId;
-    end.pointId = picker->GetPointId();
-    end.pickedData = data;
-    return end;
+    for (auto& entry : views)
+        for (PairLine& line : entry.second.lines)
+            if (line.widget == widget)
+            {
+                *view = &entry.second;
+                return &line;
+            }
+    return nullptr;
 }
 
-void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject*, unsigned long,
-                                                                   void* client_data, void*)
+TPointPairSelectionInteractor::PairEnd
+TPointPairSelectionInteractor::drawnOn(const PairLine& line, int end, const double* position) const
 {
-    const int k = static_cast<int>(reinterpret_cast<quintptr>(client_data));
+    auto at = [position](const double* p)
+    { return p[0] == position[0] && p[1] == position[1] && p[2] == position[2]; };
+    TVelaDocument* doc = widget->getDocument();
+    const vtkVelaStickyLineWidget::Snap& snap = line.widget->GetSnap(end);
+    if (doc && snap.DataSet && at(snap.Position))
+    {
+        PairEnd found;
+        const int objId = widget->getObjId(vtkAssembly::SafeDownCast(snap.Prop));
+        vtkPolyData* data = objId ? doc->getPdgeModelPolyData(objId) : nullptr;
+        // A point of the model's own data, not of a glyph drawn with it.
+        if (!data || snap.DataSet != data || snap.PointId < 0)
+            return found;
+        found.objId = objId;
+        found.pointId = snap.PointId;
+        found.pickedData = data;
+        std::copy(position, position + 3, found.position);
+        return found;
+    }
+    // Not dragged this time, or taken from the same slot's line in another view.
+    const PairEnd& before = line.ends[end];
+    return before.objId && at(before.position) ? before : PairEnd();
+}
+
+void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* caller, unsigned long,
+                                                                   void*, void*)
+{
     if (!widget || !widget->getDocument())
         return;
-    qDebug("%s(): line_widget = %d",
-           "TPointPairSelectionInteractor::handleEndInteractionEventFired", k);
-    const int viewId = k / SlotCount;
-    const int slot = k % SlotCount;
-    ViewLines* view = k >= 0 ? views.find(viewId) : nullptr;
-    // The ends are picked through the camera of the line's own view, whichever view
-    // is current.
-    vtkRenderer* renderer = widget->getViewRenderer(viewId);
-    if (!view || !renderer)
+    ViewLines* view = nullptr;
+    PairLine* line = findLine(caller, &view);
+    if (!line)
         return;
-    vtkLineRepresentation* rep = lineOf(view->lines[slot]);
-    double w1[3], w2[3], d1[3], d2[3];
-    rep->GetPoint1WorldPosition(w1);
-    rep->GetPoint2WorldPosition(w2);
-    rep->GetPoint1DisplayPosition(d1);
-    rep->GetPoint2DisplayPosition(d2);
-    vtkNew<vtkPointPicker> first, second;
-    const bool hit1 = first->Pick(d1[0], d1[1], 0, renderer) && first->GetPointId() >= 0;
-    const bool hit2 = second->Pick(d2[0], d2[1], 0, renderer) && second->GetPointId() >= 0;
-    // The same slot's lines in the other views follow.
+    qDebug("%s(): line_widget = %p, view = %d, slot = %d",
+           "TPointPairSelectionInteractor::handleEndInteractionEventFired",
+           static_cast<void*>(caller), line->viewId, line->slot);
+    // The ends name what they were drawn on: no pick again, which at whole display
+    // pixels can find a neighbouring vertex.
+    vtkLineRepresentation* rep = lineOf(line->widget);
+    double world[2][3];
+    rep->GetPoint1WorldPosition(world[0]);
+    rep->GetPoint2WorldPosition(world[1]);
+    for (int end = 0; end < 2; ++end)
+        line->ends[end] = drawnOn(*line, end, world[end]);
+    qDebug("%s(): pd1 = %p, pid = %lld",
+           "TPointPairSelectionInteractor::handleEndInteractionEventFired",
+           static_cast<const void*>(line->ends[0].pickedData),
+           static_cast<long long>(line->ends[0].pointId));
+    qDebug("%s(): pd2 = %p, pid = %lld",
+           "TPointPairSelectionInteractor::handleEndInteractionEventFired",
+           static_cast<const void*>(line->ends[1].pickedData),
+           static_cast<long long>(line->ends[1].pointId));
+    // The same slot's lines in the other views follow the ends that lie on a model; an
+    // end that lies on none leaves them where they are, naming nothing there either.
     bool followed = false;
     for (auto& other : views)
     {
-        if (other.first == viewId)
+        if (&other.second == view)
             continue;
-        vtkLineRepresentation* sibling = lineOf(other.second.lines[slot]);
-        if (hit1)
-            sibling->SetPoint1WorldPosition(w1);
-        if (hit2)
-            sibling->SetPoint2WorldPosition(w2);
+        PairLine& sibling = other.second.lines[line->slot];
+        for (int end = 0; end < 2; ++end)
+        {
+            sibling.ends[end] = line->ends[end];
+            if (!line->ends[end].objId)
+                continue;
+            if (end == 0)
+                lineOf(sibling.widget)->SetPoint1WorldPosition(world[0]);
+            else
+                lineOf(sibling.widget)->SetPoint2WorldPosition(world[1]);
+            sibling.widget->RefreshHandles();
+        }
         followed = true;
     }
     if (followed)
         widget->updateWidget();
-    if (hit1 && hit2)
-    {
-        PairSlot& pair = pairs[slot];
-        pair[0] = pickedEnd(first);
-        pair[1] = pickedEnd(second);
-        qDebug("%s(): pd1 = %p, pid = %lld",
-               "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(first->GetDataSet()), static_cast<long long>(pair[0].pointId));
-        qDebug("%s(): pd2 = %p, pid = %lld",
-               "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-               static_cast<void*>(second->GetDataSet()), static_cast<long long>(pair[1].pointId));
-        widget->updateWidget();
-    }
     updateSelections();
 }
 
 void TPointPairSelectionInteractor::clearPairsOn(int objId)
 {
-    for (PairSlot& pair : pairs)
-        if (objId == 0 || pair[0].objId == objId || pair[1].objId == objId)
-            pair = PairSlot();
+    for (auto& view : views)
+        for (PairLine& line : view.second.lines)
+            if (objId == 0 || line.ends[0].objId == objId || line.ends[1].objId == objId)
+                line.ends = PairSlot();
 }
 
 void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument*)
@@ -325,13 +420,14 @@ void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument* do
         return;
     // New data (replaced, or a baked movement) renumber the points.
     const vtkPolyData* data = doc ? doc->getPdgeModelPolyData(obj_id) : nullptr;
-    for (const PairSlot& pair : pairs)
-        for (const PairEnd& end : pair)
-            if (end.objId == obj_id && end.pickedData != data)
-            {
-                clearPairsOn(obj_id);
-                return;
-            }
+    for (const auto& view : views)
+        for (const PairLine& line : view.second.lines)
+            for (const PairEnd& end : line.ends)
+                if (end.objId == obj_id && end.pickedData != data)
+                {
+                    clearPairsOn(obj_id);
+                    return;
+                }
 }
 
 void TPointPairSelectionInteractor::updateSelections()
@@ -339,8 +435,9 @@ void TPointPairSelectionInteractor::updateSelections()
     int idA = 0;
     int idB = 0;
     QList<vtkIdType> idsA, idsB;
-    for (const PairSlot& pair : pairs)
+    for (int slot = 0; slot < SlotCount; ++slot)
     {
+        const PairSlot pair = pairOf(slot);
         const PairEnd& first = pair[0];
         const PairEnd& second = pair[1];
         if (!first.objId || !second.objId || first.pointId < 0 || second.pointId < 0 ||
@@ -437,19 +534,22 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
     }
     vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
     interactor->SetInteractorStyle(view->style);
-    // The lines take the ends of the same slot in the view made before it.
+    watchPresses(*view, interactor);
+    // The lines take the ends of the same slot in the view made before it, and what
+    // they are drawn on.
     ViewLines* previous = views.at(views.positionOf(viewId) - 1);
     view->placed = previous != nullptr;
     for (int j = 0; j < SlotCount; ++j)
     {
-        vtkVelaStickyLineWidget* w = view->lines[j];
+        vtkVelaStickyLineWidget* w = view->lines[j].widget;
         if (previous)
         {
             double p1[3], p2[3];
-            lineOf(previous->lines[j])->GetPoint1WorldPosition(p1);
-            lineOf(previous->lines[j])->GetPoint2WorldPosition(p2);
+            lineOf(previous->lines[j].widget)->GetPoint1WorldPosition(p1);
+            lineOf(previous->lines[j].widget)->GetPoint2WorldPosition(p2);
             lineOf(w)->SetPoint1WorldPosition(p1);
             lineOf(w)->SetPoint2WorldPosition(p2);
+            view->lines[j].ends = previous->lines[j].ends;
         }
         w->SetInteractor(interactor);
         w->SetCurrentRenderer(widget->getMainRenderer());

@@ -216,6 +216,20 @@ void TPolyDataRenderWidget::resetAssemblyMatrix(int objId)
         matrix->Identity();
 }
 
+void TPolyDataRenderWidget::showModelMotion(vtkRenderWindowInteractor* moving)
+{
+    for (const ViewRecord& view : views)
+    {
+        vtkRenderWindow* window = view.renderer->GetRenderWindow();
+        if (!window || window->GetInteractor() == moving)
+            continue;
+        // A model moved toward this view's camera would cross its near plane and show
+        // cut open; the moving view's own style fits only its own camera.
+        view.renderer->ResetCameraClippingRange();
+        window->Render();
+    }
+}
+
 void TPolyDataRenderWidget::resetMovedAssemblies()
 {
     for (int i = 0; document && i < document->getNumOfPdges(); ++i)

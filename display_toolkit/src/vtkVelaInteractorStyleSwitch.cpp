@@ -80,3 +80,10 @@ void vtkVelaInteractorStyleSwitch::ForwardInteraction(vtkObject*, unsigned long 
 {
     InvokeEvent(eventId, callData);
 }
+
+bool vtkVelaInteractorStyleSwitch::IsMovingActors()
+{
+    vtkInteractorObserver* current = GetCurrentStyle();
+    return vtkInteractorStyleTrackballActor::SafeDownCast(current) ||
+           vtkInteractorStyleJoystickActor::SafeDownCast(current);
+}

@@ -12,6 +12,9 @@ public:
     static vtkVelaInteractorStyleSwitch* New();
     vtkTypeMacro(vtkVelaInteractorStyleSwitch, vtkInteractorStyleSwitch);
 
+    // Whether the current style moves models rather than the camera.
+    bool IsMovingActors();
+
 protected:
     vtkVelaInteractorStyleSwitch();
     ~vtkVelaInteractorStyleSwitch() override = default;

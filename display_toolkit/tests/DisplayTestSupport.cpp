@@ -330,6 +330,31 @@ void DisplayFixture::dragRight(int position, int x0, int y0, int x1, int y1) con
     release(position, Qt::RightButton, x1, y1);
 }
 
+void DisplayFixture::dragLineEnd(int position, vtkLineRepresentation* line, int end,
+                                 const double* world) const
+{
+    const std::array<int, 2> to = displayPosition(renderer(position), world);
+    dragLineEnd(position, line, end, to[0], to[1]);
+}
+
+void DisplayFixture::dragLineEnd(int position, vtkLineRepresentation* line, int end, int x,
+                                 int y) const
+{
+    renderer(position)->GetRenderWindow()->Render();
+    double from[3];
+    if (end == 0)
+        line->GetPoint1DisplayPosition(from);
+    else
+        line->GetPoint2DisplayPosition(from);
+    const int x0 = int(from[0] + 0.5), y0 = int(from[1] + 0.5);
+    move(position, Qt::NoButton, x0 + 20, y0 + 20);
+    move(position, Qt::NoButton, x0, y0);
+    press(position, Qt::LeftButton, x0, y0);
+    move(position, Qt::LeftButton, (x0 + x) / 2, (y0 + y) / 2);
+    move(position, Qt::LeftButton, x, y);
+    release(position, Qt::LeftButton, x, y);
+}
+
 void DisplayFixture::keyClick(int position, Qt::Key key) const
 {
     QTest::keyClick(view(position), key, Qt::NoModifier);

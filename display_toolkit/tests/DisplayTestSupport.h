@@ -93,6 +93,11 @@ public:
     void move(int position, Qt::MouseButtons buttons, int x, int y) const;
     void release(int position, Qt::MouseButton button, int x, int y) const;
     void dragRight(int position, int x0, int y0, int x1, int y1) const;
+    // A line's end (0 or 1) dragged with the left button from where the view draws it
+    // to where the view shows the world point, hovering first as a hand does.
+    void dragLineEnd(int position, vtkLineRepresentation* line, int end, const double* world) const;
+    // The same to a display position of the view.
+    void dragLineEnd(int position, vtkLineRepresentation* line, int end, int x, int y) const;
     void keyClick(int position, Qt::Key key) const;
 
 private:

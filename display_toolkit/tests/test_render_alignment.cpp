@@ -60,7 +60,6 @@ TEST(PointPairAlignment, AlignInitiallyPutsTheSecondModelOnTheFirst)
 
     f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
     f.activateInteractor("TPointPairSelectionInteractor");
-    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
     QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
     ASSERT_EQ(reps.size(), 3);
     vtkPolyData* pdFirst = f.document()->getPdgeModelPolyData(first);
@@ -77,15 +76,8 @@ TEST(PointPairAlignment, AlignInitiallyPutsTheSecondModelOnTheFirst)
         wanted.append(id);
         // The last pair is drawn from the second model to the first.
         const bool reversed = slot == 2;
-        reps[slot]->SetPoint1WorldPosition(reversed ? pdSecond->GetPoint(id)
-                                                    : pdFirst->GetPoint(id));
-        reps[slot]->SetPoint2WorldPosition(reversed ? pdFirst->GetPoint(id)
-                                                    : pdSecond->GetPoint(id));
-        f.widget()->updateWidget();
-        ASSERT_TRUE(QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
-                                              Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
-                                              Q_ARG(void*, reinterpret_cast<void*>(quintptr(slot))),
-                                              Q_ARG(void*, nullptr)));
+        f.dragLineEnd(0, reps[slot], 0, reversed ? pdSecond->GetPoint(id) : pdFirst->GetPoint(id));
+        f.dragLineEnd(0, reps[slot], 1, reversed ? pdFirst->GetPoint(id) : pdSecond->GetPoint(id));
     }
     ASSERT_EQ(selectionIds(f.document(), first), wanted);
     ASSERT_EQ(selectionIds(f.document(), second), wanted);

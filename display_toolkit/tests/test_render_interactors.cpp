@@ -39,15 +39,6 @@
 
 namespace
 {
-// What the end of a drag of line widget k reports to the point-pair interactor.
-bool endLineInteraction(QObject* pairs, int k)
-{
-    return QMetaObject::invokeMethod(pairs, "handleEndInteractionEventFired",
-                                     Q_ARG(vtkObject*, nullptr), Q_ARG(unsigned long, 0),
-                                     Q_ARG(void*, reinterpret_cast<void*>(quintptr(k))),
-                                     Q_ARG(void*, nullptr));
-}
-
 // The line widgets switched on in a view, found through the observers they put on
 // the view's interactor (each widget's callback carries the widget).
 struct WidgetHandler : vtkAbstractWidget
@@ -214,7 +205,6 @@ TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
     const int b = f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
     f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
     f.activateInteractor("TPointPairSelectionInteractor");
-    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
     QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
     ASSERT_EQ(reps.size(), 3);
     vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
@@ -230,10 +220,8 @@ TEST(PointPairInteractor, ThreePairsOneReversedSelectCorrespondingPoints)
         wantA.append(ia);
         wantB.append(ib);
         const bool reversed = slot == 1;
-        reps[slot]->SetPoint1WorldPosition(reversed ? pdB->GetPoint(ib) : pdA->GetPoint(ia));
-        reps[slot]->SetPoint2WorldPosition(reversed ? pdA->GetPoint(ia) : pdB->GetPoint(ib));
-        f.widget()->updateWidget();
-        ASSERT_TRUE(endLineInteraction(pairs, slot));
+        f.dragLineEnd(0, reps[slot], 0, reversed ? pdB->GetPoint(ib) : pdA->GetPoint(ia));
+        f.dragLineEnd(0, reps[slot], 1, reversed ? pdA->GetPoint(ia) : pdB->GetPoint(ib));
         if (slot < 2)
             EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
     }
@@ -285,17 +273,14 @@ TEST(PointPairInteractor, LockedModelsAreRefused)
     f.document()->setPdgeLockFlag(b, true);
     f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
     f.activateInteractor("TPointPairSelectionInteractor");
-    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
     QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
     vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
     vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
     ModalAutoCloser closer;
     for (int slot = 0; slot < 3; ++slot)
     {
-        reps[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
-        reps[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
-        f.widget()->updateWidget();
-        endLineInteraction(pairs, slot);
+        f.dragLineEnd(0, reps[slot], 0, pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
+        f.dragLineEnd(0, reps[slot], 1, pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
     }
     ASSERT_EQ(closer.count(), 1);
     EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
@@ -326,19 +311,14 @@ TEST(PointPairInteractor, LinesOfARemainingViewStillPairAfterAnEarlierViewCloses
     ASSERT_EQ(widgets.size(), 3);
     vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
     vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
-    // The sticky ends look under the last mouse position: keep it over the background.
-    const int* size = f.renderer(0)->GetRenderWindow()->GetSize();
-    interactor->SetEventPosition(size[0] - 2, size[1] - 2);
     QList<vtkIdType> wantA, wantB;
     for (int j = 0; j < 3; ++j)
     {
         const vtkIdType ia = frontPoint(pdA, -2.0 + 0.3 * (j - 1), 0.3 * j - 0.3);
         const vtkIdType ib = frontPoint(pdB, 2.0 - 0.3 * (j - 1), 0.4 - 0.3 * j);
         auto* rep = vtkLineRepresentation::SafeDownCast(widgets[j]->GetRepresentation());
-        rep->SetPoint1WorldPosition(pdA->GetPoint(ia));
-        rep->SetPoint2WorldPosition(pdB->GetPoint(ib));
-        f.widget()->updateWidget();
-        widgets[j]->InvokeEvent(vtkCommand::EndInteractionEvent, nullptr);
+        f.dragLineEnd(0, rep, 0, pdA->GetPoint(ia));
+        f.dragLineEnd(0, rep, 1, pdB->GetPoint(ib));
         wantA.append(ia);
         wantB.append(ib);
     }
@@ -372,7 +352,6 @@ TEST(PointPairInteractor, LineEndInTheOldViewAfterASplitPicksInThatView)
     elsewhere->SetPosition(0, 50, 10);
     f.widget()->updateWidget();
 
-    QObject* pairs = f.hosted("TPointPairSelectionInteractor");
     QList<vtkLineRepresentation*> old = lines(f.renderer(0));
     QList<vtkLineRepresentation*> added = lines(f.renderer(1));
     ASSERT_EQ(old.size(), 3);
@@ -381,11 +360,10 @@ TEST(PointPairInteractor, LineEndInTheOldViewAfterASplitPicksInThatView)
     vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
     for (int slot = 0; slot < 3; ++slot)
     {
-        old[slot]->SetPoint1WorldPosition(pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
-        old[slot]->SetPoint2WorldPosition(pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
-        f.widget()->updateWidget();
-        ASSERT_TRUE(endLineInteraction(pairs, slot));
-        // Both ends hit in the old view, so the new view's line of the slot follows.
+        f.dragLineEnd(0, old[slot], 0, pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
+        f.dragLineEnd(0, old[slot], 1, pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
+        // Both ends lie on a model in the old view, so the new view's line of the slot
+        // follows.
         for (int c = 0; c < 3; ++c)
         {
             EXPECT_DOUBLE_EQ(added[slot]->GetPoint1WorldPosition()[c],
@@ -466,10 +444,8 @@ TEST_P(PairsFollowTheirModels, NoPairOutlivesItsModel)
         vtkPolyData* pd2 = doc->getPdgeModelPolyData(second);
         vtkLineRepresentation* rep = lines(f.renderer(0)).value(slot);
         const double dx = first == a ? -2 : 2;
-        rep->SetPoint1WorldPosition(pd1->GetPoint(frontPoint(pd1, dx, 0.3 * slot - 0.3)));
-        rep->SetPoint2WorldPosition(pd2->GetPoint(frontPoint(pd2, -dx, 0.3 * slot - 0.3)));
-        f.widget()->updateWidget();
-        ASSERT_TRUE(endLineInteraction(pairs, slot));
+        f.dragLineEnd(0, rep, 0, pd1->GetPoint(frontPoint(pd1, dx, 0.3 * slot - 0.3)));
+        f.dragLineEnd(0, rep, 1, pd2->GetPoint(frontPoint(pd2, -dx, 0.3 * slot - 0.3)));
     };
     pick(0, a, b);
     pick(1, a, b);

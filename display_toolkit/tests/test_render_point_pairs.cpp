@@ -1,0 +1,595 @@
+#include "DisplayTestSupport.h"
+
+#include "ModalAutoCloser.h"
+#include "TPointPairSelectionInteractor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <vtkCamera.h>
+#include <vtkPointHandleRepresentation3D.h>
+#include <vtkInteractorStyleSwitch.h>
+#include <vtkInteractorStyleTrackballActor.h>
+#include <vtkInteractorStyleTrackballCamera.h>
+#include <vtkLineRepresentation.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPNGWriter.h>
+#include <vtkPointPicker.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkSphereSource.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double original[3] = {0, 0.8, 0};
+const double copied[3] = {0.9, 0.3, 1};
+
+// A unit sphere of 5,954 vertices, tipped so that its grid lines up with no axis of
+// the views, then placed.
+vtkSmartPointer<vtkPolyData> denseSphere(vtkTransform* place)
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetThetaResolution(96);
+    sphere->SetPhiResolution(64);
+    vtkNew<vtkTransform> tip;
+    tip->PostMultiply();
+    tip->RotateX(37);
+    tip->RotateY(21);
+    tip->Concatenate(place);
+    vtkNew<vtkTransformPolyDataFilter> moved;
+    moved->SetInputConnection(sphere->GetOutputPort());
+    moved->SetTransform(tip);
+    moved->Update();
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    out->DeepCopy(moved->GetOutput());
+    return out;
+}
+
+double distance(const double* p, const double* q)
+{
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                     (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+double largestDistance(vtkPolyData* a, vtkPolyData* b)
+{
+    double largest = 0;
+    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i)
+        largest = std::max(largest, distance(a->GetPoint(i), b->GetPoint(i)));
+    return largest;
+}
+
+// The vertex of the data at exactly that world position; -1 when none is.
+vtkIdType vertexAt(vtkPolyData* data, const double* world)
+{
+    for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i)
+        if (distance(data->GetPoint(i), world) == 0)
+            return i;
+    return -1;
+}
+
+enum class Layout
+{
+    One,
+    SideBySide,
+    UpAndDown,
+    Both
+};
+
+// A dense sphere and a copy of it turned by 25 degrees and moved, with the point
+// order kept: the same id is the same point of the surface on both.
+struct DensePair
+{
+    explicit DensePair(int width = 1000, int height = 640) : f(width, height)
+    {
+        vtkNew<vtkTransform> first;
+        first->Translate(-1.4, 0, 0);
+        vtkNew<vtkTransform> second;
+        second->PostMultiply();
+        second->RotateWXYZ(25, 0.3, 1, 0.2);
+        second->Translate(1.5, 0.2, -0.3);
+        originalId = add("original", denseSphere(first), original);
+        copyId = add("copy", denseSphere(second), copied);
+        f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    }
+    int add(const char* name, vtkPolyData* data, const double* colour)
+    {
+        TVDPolyDataGroupElement e;
+        e.name = name;
+        e.modelPolyData = data;
+        e.modelProperty = vtkProperty::New();
+        e.modelProperty->SetColor(colour[0], colour[1], colour[2]);
+        e.modelProperty->SetAmbient(1.0);
+        e.modelProperty->SetDiffuse(0.0);
+        const int id = f.document()->addPdge(e);
+        e.modelProperty->Delete();
+        return id;
+    }
+    vtkPolyData* data(int objId) const { return f.document()->getPdgeModelPolyData(objId); }
+    void arrange(Layout layout)
+    {
+        if (layout == Layout::SideBySide || layout == Layout::Both)
+            f.widget()->splitSidebySide();
+        if (layout == Layout::UpAndDown || layout == Layout::Both)
+            f.widget()->splitUpandDown();
+        QApplication::processEvents();
+        for (vtkRenderer* renderer : f.widget()->getRenderers())
+        {
+            renderer->ResetCamera();
+            renderer->GetRenderWindow()->Render();
+        }
+    }
+    TPointPairSelectionInteractor* pairs() const
+    {
+        return static_cast<TPointPairSelectionInteractor*>(
+            f.hosted("TPointPairSelectionInteractor"));
+    }
+    // Whether the view shows the vertex of the model under its own pixel, facing its
+    // camera and well inside it.
+    bool shows(int position, int objId, vtkIdType id) const
+    {
+        vtkRenderer* renderer = f.renderer(position);
+        vtkPolyData* pd = data(objId);
+        const int* size = renderer->GetRenderWindow()->GetSize();
+        const double* eye = renderer->GetActiveCamera()->GetPosition();
+        double centre[3];
+        pd->GetCenter(centre);
+        const double* p = pd->GetPoint(id);
+        double out[3], look[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            out[c] = p[c] - centre[c];
+            look[c] = eye[c] - p[c];
+        }
+        if (out[0] * look[0] + out[1] * look[1] + out[2] * look[2] <
+            0.5 * distance(p, centre) * distance(p, eye))
+            return false;
+        const auto at = displayPosition(renderer, p);
+        if (at[0] < 30 || at[1] < 30 || at[0] > size[0] - 30 || at[1] > size[1] - 30)
+            return false;
+        vtkNew<vtkPointPicker> picker;
+        picker->Pick(at[0], at[1], 0, renderer);
+        return picker->GetDataSet() == pd && picker->GetPointId() == id;
+    }
+    // The first count of the vertices the view shows, apart from each other on the
+    // screen and not among those given, in an order that spreads them over the model.
+    std::vector<vtkIdType> visible(int position, int objId, int count,
+                                   const std::vector<vtkIdType>& taken0 = {}) const
+    {
+        std::vector<vtkIdType> found;
+        std::vector<std::array<int, 2>> taken;
+        const vtkIdType n = data(objId)->GetNumberOfPoints();
+        for (vtkIdType k = 0; k < n && int(found.size()) < count; ++k)
+        {
+            const vtkIdType id = (k * 7919) % n;
+            if (std::find(taken0.begin(), taken0.end(), id) != taken0.end() ||
+                !shows(position, objId, id))
+                continue;
+            const auto at = displayPosition(f.renderer(position), data(objId)->GetPoint(id));
+            bool apart = true;
+            for (const auto& t : taken)
+                apart = apart && std::abs(t[0] - at[0]) + std::abs(t[1] - at[1]) > 12;
+            if (!apart)
+                continue;
+            found.push_back(id);
+            taken.push_back(at);
+        }
+        return found;
+    }
+    void saveScreens(const std::string& stem) const
+    {
+        const char* folder = std::getenv("DISPLAY_TEST_SCREENS");
+        if (!folder)
+            return;
+        QDir().mkpath(folder);
+        for (int v = 0; v < int(f.widget()->getRenderers().size()); ++v)
+        {
+            vtkRenderWindow* window = f.renderer(v)->GetRenderWindow();
+            window->Render();
+            vtkNew<vtkWindowToImageFilter> grab;
+            grab->SetInput(window);
+            grab->ReadFrontBufferOff();
+            grab->Update();
+            vtkNew<vtkPNGWriter> writer;
+            writer->SetInputConnection(grab->GetOutputPort());
+            writer->SetFileName(
+                (std::string(folder) + "/" + stem + "_view" + std::to_string(v) + ".png").c_str());
+            writer->Write();
+        }
+    }
+
+    DisplayFixture f;
+    int originalId = 0;
+    int copyId = 0;
+};
+
+class PairsOnADenseMesh : public testing::TestWithParam<Layout>
+{
+};
+
+std::string layoutName(const testing::TestParamInfo<Layout>& info)
+{
+    const char* const names[] = {"OneView", "SideBySide", "UpAndDown", "SplitBothWays"};
+    return names[int(info.param)];
+}
+} // namespace
+
+// Ends dragged onto 50 vertices of the two models, in every view of the layout in
+// turn: each pair names the vertices its ends are drawn on, in every view.
+TEST_P(PairsOnADenseMesh, EveryPairNamesTheVerticesItsEndsAreDrawnOn)
+{
+    DensePair m;
+    ASSERT_GE(m.data(m.originalId)->GetNumberOfPoints(), 5000);
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(GetParam());
+    const int viewCount = m.f.widget()->getRenderers().size();
+    const int pairCount = 25;
+    // No two ends on one vertex: a press there could not tell them apart.
+    std::vector<std::vector<vtkIdType>> onOriginal, onCopy;
+    std::vector<vtkIdType> usedOriginal, usedCopy;
+    for (int v = 0; v < viewCount; ++v)
+    {
+        const int inView = (pairCount + viewCount - 1) / viewCount;
+        onOriginal.push_back(m.visible(v, m.originalId, inView, usedOriginal));
+        onCopy.push_back(m.visible(v, m.copyId, inView, usedCopy));
+        usedOriginal.insert(usedOriginal.end(), onOriginal[v].begin(), onOriginal[v].end());
+        usedCopy.insert(usedCopy.end(), onCopy[v].begin(), onCopy[v].end());
+        ASSERT_EQ(int(onOriginal[v].size()), inView) << "view " << v;
+        ASSERT_EQ(int(onCopy[v].size()), inView) << "view " << v;
+    }
+    int dragged = 0;
+    int landed = 0;
+    for (int p = 0; p < pairCount; ++p)
+    {
+        const int v = p % viewCount;
+        const int slot = p % 3;
+        // Every fourth pair is drawn from the copy to the original.
+        const bool reversed = p % 4 == 3;
+        const int models[2] = {reversed ? m.copyId : m.originalId,
+                               reversed ? m.originalId : m.copyId};
+        const int k = p / viewCount;
+        const vtkIdType ids[2] = {reversed ? onCopy[v][k] : onOriginal[v][k],
+                                  reversed ? onOriginal[v][k] : onCopy[v][k]};
+        vtkLineRepresentation* line = lines(m.f.renderer(v)).value(slot);
+        ASSERT_TRUE(line);
+        for (int end = 0; end < 2; ++end)
+        {
+            const double* target = m.data(models[end])->GetPoint(ids[end]);
+            m.f.dragLineEnd(v, line, end, target);
+            ++dragged;
+        }
+        for (int end = 0; end < 2; ++end)
+        {
+            const double* shown =
+                end == 0 ? line->GetPoint1WorldPosition() : line->GetPoint2WorldPosition();
+            const std::string where = "pair " + std::to_string(p) + " end " + std::to_string(end);
+            // The end lies on a vertex of the model it was dropped on: the one VTK's
+            // point picker finds from the drop point, which within its tolerance prefers
+            // points nearer the camera; mostly the chosen one.
+            const vtkIdType drawnOn = vtkIdType(vertexAt(m.data(models[end]), shown));
+            ASSERT_GE(drawnOn, 0) << where;
+            landed += drawnOn == ids[end] ? 1 : 0;
+            EXPECT_EQ(m.pairs()->getPairObjId(slot, end), models[end]) << where;
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), drawnOn) << where;
+            // The same slot's line in every other view is drawn on the same vertex.
+            for (int other = 0; other < viewCount; ++other)
+            {
+                vtkLineRepresentation* sibling = lines(m.f.renderer(other)).value(slot);
+                ASSERT_TRUE(sibling);
+                const double* at = end == 0 ? sibling->GetPoint1WorldPosition()
+                                            : sibling->GetPoint2WorldPosition();
+                EXPECT_EQ(distance(at, shown), 0) << where << " view " << other;
+            }
+        }
+    }
+    EXPECT_EQ(dragged, 50);
+    std::printf("%d of %d ends on the chosen vertex\n", landed, dragged);
+    // The last three pairs are the selections, in slot order.
+    QList<vtkIdType> wantOriginal, wantCopy;
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            (m.pairs()->getPairObjId(slot, end) == m.originalId ? wantOriginal : wantCopy)
+                .append(m.pairs()->getPairPointId(slot, end));
+    EXPECT_EQ(selectionIds(m.f.document(), m.originalId), wantOriginal);
+    EXPECT_EQ(selectionIds(m.f.document(), m.copyId), wantCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, PairsOnADenseMesh,
+                         testing::Values(Layout::One, Layout::SideBySide, Layout::UpAndDown,
+                                         Layout::Both),
+                         layoutName);
+
+// Three pairs of the same surface points, each made in a view of its own after splits
+// both ways: Align Initially puts the copy on the original.
+TEST(PointPairAlignment, PairsMadeInSplitViewsAlignTheDenseCopyOnItsOriginal)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::Both);
+    ASSERT_EQ(m.f.widget()->getRenderers().size(), 3);
+    vtkPolyData* first = m.data(m.originalId);
+    vtkPolyData* second = m.data(m.copyId);
+    vtkNew<vtkPolyData> before;
+    before->DeepCopy(second);
+    QList<vtkIdType> chosen;
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        const int v = slot;
+        // A point both models show in this view, away from those chosen before; the
+        // second end goes to the point id the first end landed on. The picker may put
+        // an end on a neighbour: then the first end goes to that id, and a point that
+        // does not settle is given up for the next.
+        vtkLineRepresentation* line = lines(m.f.renderer(v)).value(slot);
+        ASSERT_TRUE(line);
+        vtkIdType id = -1;
+        int tries = 0;
+        const vtkIdType n = first->GetNumberOfPoints();
+        for (vtkIdType k = 0; k < n && tries < 20; ++k)
+        {
+            const vtkIdType candidate = (k * 7919) % n;
+            if (!m.shows(v, m.originalId, candidate) || !m.shows(v, m.copyId, candidate))
+                continue;
+            double at[3], other[3];
+            first->GetPoint(candidate, at);
+            bool apart = true;
+            for (const vtkIdType c : chosen)
+            {
+                first->GetPoint(c, other);
+                apart = apart && distance(other, at) > 0.4;
+            }
+            if (!apart)
+                continue;
+            ++tries;
+            // Back and forth until both ends stay on one point id.
+            vtkIdType aim = candidate;
+            for (int round = 0; round < 6 && id < 0; ++round)
+            {
+                m.f.dragLineEnd(v, line, 0, first->GetPoint(aim));
+                const vtkIdType landed = vertexAt(first, line->GetPoint1WorldPosition());
+                if (landed < 0 || !m.shows(v, m.copyId, landed))
+                    break;
+                m.f.dragLineEnd(v, line, 1, second->GetPoint(landed));
+                aim = vertexAt(second, line->GetPoint2WorldPosition());
+                if (aim == landed)
+                    id = landed;
+                else if (aim < 0)
+                    break;
+            }
+            if (id >= 0)
+                break;
+        }
+        ASSERT_GE(id, 0) << "slot " << slot;
+        chosen.append(id);
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 0), id);
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), id);
+    }
+    m.saveScreens("pairs_in_split_views");
+    ASSERT_EQ(selectionIds(m.f.document(), m.originalId), chosen);
+    ASSERT_EQ(selectionIds(m.f.document(), m.copyId), chosen);
+
+    m.f.document()->setActivePdge(m.copyId);
+    QPushButton* alignInitially = nullptr;
+    for (QPushButton* b : m.f.widget()->findChildren<QPushButton*>())
+        if (b->text() == "Align Initially")
+            alignInitially = b;
+    ASSERT_TRUE(alignInitially);
+    ModalAutoCloser closer;
+    alignInitially->click();
+    EXPECT_EQ(closer.count(), 1);
+    vtkPolyData* aligned = m.data(m.copyId);
+    ASSERT_EQ(aligned->GetNumberOfPoints(), first->GetNumberOfPoints());
+    const double size = first->GetLength();
+    EXPECT_GT(largestDistance(before, first), 0.5 * size);
+    EXPECT_LT(largestDistance(aligned, first), 1e-4 * size);
+    m.saveScreens("alignment_from_split_view_pairs");
+}
+
+namespace
+{
+// Splits down to a quarter of the widget each way.
+using Splits = std::vector<Qt::Orientation>;
+class PressOnAnEnd : public testing::TestWithParam<Splits>
+{
+};
+
+std::string splitsName(const testing::TestParamInfo<Splits>& info)
+{
+    std::string name = "Unsplit";
+    if (!info.param.empty())
+        name.clear();
+    for (const Qt::Orientation o : info.param)
+        name += o == Qt::Horizontal ? "Side" : "Up";
+    return name;
+}
+
+std::array<std::array<double, 3>, 6> endPositions(const QList<vtkLineRepresentation*>& reps)
+{
+    std::array<std::array<double, 3>, 6> ends{};
+    for (int j = 0; j < 3; ++j)
+    {
+        reps[j]->GetPoint1WorldPosition(ends[2 * j].data());
+        reps[j]->GetPoint2WorldPosition(ends[2 * j + 1].data());
+    }
+    return ends;
+}
+} // namespace
+
+// A press exactly on one of the six ends of a view drags that end and none of the
+// others, however small the view.
+TEST_P(PressOnAnEnd, DragsThatEndAndNoOther)
+{
+    DisplayFixture f(1000, 640);
+    f.addSphere("a", -2, 0, 0, 1, 0, 1, 0);
+    f.addSphere("b", 2, 0, 0, 1, 0, 0, 1);
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    f.activateInteractor("TPointPairSelectionInteractor");
+    for (const Qt::Orientation o : GetParam())
+        if (o == Qt::Horizontal)
+            f.widget()->splitSidebySide();
+        else
+            f.widget()->splitUpandDown();
+    QApplication::processEvents();
+    for (vtkRenderer* renderer : f.widget()->getRenderers())
+    {
+        renderer->ResetCamera();
+        renderer->GetRenderWindow()->Render();
+    }
+    const int viewCount = f.widget()->getRenderers().size();
+    for (int v = 0; v < viewCount; ++v)
+    {
+        const QList<vtkLineRepresentation*> reps = lines(f.renderer(v));
+        ASSERT_EQ(reps.size(), 3);
+        const int* size = f.renderer(v)->GetRenderWindow()->GetSize();
+        for (int e = 0; e < 6; ++e)
+        {
+            const auto before = endPositions(reps);
+            const auto at = displayPosition(f.renderer(v), before[e].data());
+            // A few pixels toward the middle of the view.
+            const int x = at[0] + (at[0] < size[0] / 2 ? 9 : -9);
+            const int y = at[1] + (at[1] < size[1] / 2 ? 5 : -5);
+            f.dragLineEnd(v, reps[e / 2], e % 2, x, y);
+            const auto after = endPositions(reps);
+            const std::string where = "view " + std::to_string(v) + " of " +
+                                      std::to_string(viewCount) + " (" + std::to_string(size[0]) +
+                                      "x" + std::to_string(size[1]) + "), end " + std::to_string(e);
+            EXPECT_GT(distance(after[e].data(), before[e].data()), 0) << where;
+            for (int other = 0; other < 6; ++other)
+                if (other != e)
+                    EXPECT_EQ(distance(after[other].data(), before[other].data()), 0)
+                        << where << ", moved " << other;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SplitSizes, PressOnAnEnd,
+                         testing::Values(Splits{}, Splits{Qt::Vertical}, Splits{Qt::Horizontal},
+                                         Splits{Qt::Horizontal, Qt::Vertical},
+                                         Splits{Qt::Vertical, Qt::Vertical, Qt::Horizontal,
+                                                Qt::Horizontal}),
+                         splitsName);
+
+namespace
+{
+// Three views of one green sphere, the point-pair mode on.
+struct ThreeViews
+{
+    ThreeViews() : f(900, 600)
+    {
+        id = f.addSphere("green", 0, 0, 0, 1, 0, 1, 0);
+        f.addSphere("blue", 0, 0, -8, 0.5, 0, 0, 1);
+        f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+        f.widget()->splitSidebySide();
+        f.widget()->splitUpandDown();
+        QApplication::processEvents();
+        f.makeCurrent(0);
+        f.activateInteractor("TPointPairSelectionInteractor");
+        for (vtkRenderer* renderer : f.widget()->getRenderers())
+            renderer->GetRenderWindow()->Render();
+    }
+    vtkInteractorStyleSwitch* style(int position) const
+    {
+        return vtkInteractorStyleSwitch::SafeDownCast(
+            f.renderer(position)->GetRenderWindow()->GetInteractor()->GetInteractorStyle());
+    }
+    // Where view v shows the green sphere's centre, and where its pixels are centred.
+    void expectShownWhereItIs(int v, const std::string& when) const
+    {
+        vtkMatrix4x4* m = f.widget()->getAssemblyMatrix(id);
+        const double centre[3] = {m->GetElement(0, 3), m->GetElement(1, 3), m->GetElement(2, 3)};
+        const auto expected = displayPosition(f.renderer(v), centre);
+        const std::array<int, 4> box = f.colouredBox(v, 0, 1, 0);
+        ASSERT_LT(box[0], box[2]) << when << ", view " << v;
+        EXPECT_NEAR((box[0] + box[2]) / 2.0, expected[0], 4) << when << ", view " << v;
+        EXPECT_NEAR((box[1] + box[3]) / 2.0, expected[1], 4) << when << ", view " << v;
+    }
+
+    DisplayFixture f;
+    int id = 0;
+};
+} // namespace
+
+// 'a' turns a view to moving models: a middle-drag there moves the sphere in every
+// view, on each step and after the release. Leaving the mode discards the movement and
+// coming back starts every view moving its camera.
+TEST(PointPairStyles, AModelMovedWithTheSwitchKeysIsShownWhereItIsInEveryView)
+{
+    ThreeViews t;
+    t.f.keyClick(0, Qt::Key_A);
+    ASSERT_TRUE(vtkInteractorStyleTrackballActor::SafeDownCast(t.style(0)->GetCurrentStyle()));
+    // Below the middle line, on the sphere.
+    const double grip[3] = {0, -0.25, 1};
+    const auto c = displayPosition(t.f.renderer(0), grip);
+    t.f.move(0, Qt::NoButton, c[0], c[1]);
+    t.f.press(0, Qt::MiddleButton, c[0], c[1]);
+    for (int step = 1; step <= 4; ++step)
+    {
+        t.f.move(0, Qt::MiddleButton, c[0] + 12 * step, c[1] + 8 * step);
+        for (int v = 1; v < 3; ++v)
+            t.expectShownWhereItIs(v, "step " + std::to_string(step));
+    }
+    vtkMatrix4x4* m = t.f.widget()->getAssemblyMatrix(t.id);
+    ASSERT_GT(std::abs(m->GetElement(0, 3)), 0.2);
+    t.f.release(0, Qt::MiddleButton, c[0] + 48, c[1] + 32);
+    for (int v = 1; v < 3; ++v)
+        t.expectShownWhereItIs(v, "released");
+    QTest::qWait(200);
+    for (int v = 1; v < 3; ++v)
+        t.expectShownWhereItIs(v, "later");
+
+    t.f.keyClick(1, Qt::Key_J);
+    t.f.activateInteractor("TCameraInteractor");
+    EXPECT_TRUE(isIdentity(m));
+    t.f.activateInteractor("TPointPairSelectionInteractor");
+    for (int v = 0; v < 3; ++v)
+        EXPECT_TRUE(vtkInteractorStyleTrackballCamera::SafeDownCast(t.style(v)->GetCurrentStyle()))
+            << "view " << v;
+}
+
+// VTK's 'i' toggles a widget, and the handles inside a line are widgets of their own:
+// a handle under the cursor must stay where it is drawn.
+TEST(PointPairStyles, KeyILeavesEveryHandleInItsRenderer)
+{
+    ThreeViews t;
+    for (int v = 0; v < 3; ++v)
+    {
+        const QList<vtkLineRepresentation*> reps = lines(t.f.renderer(v));
+        ASSERT_EQ(reps.size(), 3);
+        for (int j = 0; j < 3; ++j)
+            for (int end = 0; end < 2; ++end)
+            {
+                vtkHandleRepresentation* handle = end == 0 ? reps[j]->GetPoint1Representation()
+                                                           : reps[j]->GetPoint2Representation();
+                double d[3];
+                handle->GetDisplayPosition(d);
+                // Hovered, the line switches that handle's widget on.
+                t.f.move(v, Qt::NoButton, int(d[0] + 0.5) + 20, int(d[1] + 0.5));
+                t.f.move(v, Qt::NoButton, int(d[0] + 0.5), int(d[1] + 0.5));
+                const std::string where = "view " + std::to_string(v) + " line " +
+                                          std::to_string(j) + " end " + std::to_string(end);
+                ASSERT_TRUE(t.f.renderer(v)->HasViewProp(handle)) << where;
+                t.f.makeCurrent(v);
+                t.f.keyClick(v, Qt::Key_I);
+                EXPECT_TRUE(t.f.renderer(v)->HasViewProp(handle)) << where;
+                EXPECT_EQ(lines(t.f.renderer(v)).size(), 3) << where;
+            }
+    }
+}
