@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -157,6 +158,14 @@ int DisplayFixture::addSphere(const QString& name, double cx, double cy, double 
     e.modelPolyData->Delete();
     e.modelProperty->Delete();
     return id;
+}
+
+QPushButton* DisplayFixture::button(const QString& text) const
+{
+    for (QPushButton* b : renderWidget->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
 }
 
 QObject* DisplayFixture::hosted(const char* className) const

@@ -52,6 +52,8 @@ std::array<int, 2> displayPosition(vtkRenderer* renderer, const double* world);
 
 // The real render widget from the plug-in, built as a host builds it, shown, with a
 // document and a snapshot manager.
+class QPushButton;
+
 class DisplayFixture
 {
 public:
@@ -99,6 +101,8 @@ public:
     // The same to a display position of the view.
     void dragLineEnd(int position, vtkLineRepresentation* line, int end, int x, int y) const;
     void keyClick(int position, Qt::Key key) const;
+    // The push button of that text in the widget's tool bars; null when there is none.
+    QPushButton* button(const QString& text) const;
 
 private:
     QPoint toQt(int position, int x, int y) const;

@@ -84,10 +84,7 @@ TEST(PointPairAlignment, AlignInitiallyPutsTheSecondModelOnTheFirst)
 
     // The active model is the one that moves.
     f.document()->setActivePdge(second);
-    QPushButton* alignInitially = nullptr;
-    for (QPushButton* b : f.widget()->findChildren<QPushButton*>())
-        if (b->text() == "Align Initially")
-            alignInitially = b;
+    QPushButton* alignInitially = f.button("Align Initially");
     ASSERT_TRUE(alignInitially);
     ModalAutoCloser closer;
     alignInitially->click();

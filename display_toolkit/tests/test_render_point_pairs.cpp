@@ -387,10 +387,7 @@ TEST(PointPairAlignment, PairsMadeInSplitViewsAlignTheDenseCopyOnItsOriginal)
     ASSERT_EQ(selectionIds(m.f.document(), m.copyId), chosen);
 
     m.f.document()->setActivePdge(m.copyId);
-    QPushButton* alignInitially = nullptr;
-    for (QPushButton* b : m.f.widget()->findChildren<QPushButton*>())
-        if (b->text() == "Align Initially")
-            alignInitially = b;
+    QPushButton* alignInitially = m.f.button("Align Initially");
     ASSERT_TRUE(alignInitially);
     ModalAutoCloser closer;
     alignInitially->click();

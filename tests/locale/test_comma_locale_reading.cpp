@@ -360,6 +360,15 @@ std::function<void(const QString&, const QString&)> bytes(QByteArray (*content)(
 // locale.
 const char* const nonAsciiFolder = "dossier é ı İ 스캔";
 
+// That folder inside the temporary one; empty when it cannot be made.
+QString makeNonAsciiFolder(const QTemporaryDir& temporary)
+{
+    const QString folder = QString::fromUtf8(nonAsciiFolder);
+    if (!temporary.isValid() || !QDir(temporary.path()).mkdir(folder))
+        return QString();
+    return temporary.filePath(folder);
+}
+
 class CommaLocaleReading : public testing::TestWithParam<ReadCase>
 {
 };
@@ -368,10 +377,8 @@ TEST_P(CommaLocaleReading, ReadsWhatTheCLocaleReads)
 {
     const ReadCase& c = GetParam();
     QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    const QString folder = QString::fromUtf8(nonAsciiFolder);
-    ASSERT_TRUE(QDir(temporary.path()).mkdir(folder));
-    const QString dir = temporary.filePath(folder);
+    const QString dir = makeNonAsciiFolder(temporary);
+    ASSERT_FALSE(dir.isEmpty());
     const QString path = dir + "/" + QString::fromUtf8(c.fileName);
     c.make(dir, path);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -460,10 +467,8 @@ TEST_P(CommaLocaleHelperReading, ReadsWhatTheCLocaleReads)
 {
     const HelperCase& c = GetParam();
     QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    const QString folder = QString::fromUtf8(nonAsciiFolder);
-    ASSERT_TRUE(QDir(temporary.path()).mkdir(folder));
-    const QString dir = temporary.filePath(folder);
+    const QString dir = makeNonAsciiFolder(temporary);
+    ASSERT_FALSE(dir.isEmpty());
     const QString path = dir + "/" + QString::fromUtf8(c.fileName);
     c.make(dir, path);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
