@@ -3,6 +3,7 @@
 
 #include "workbench_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,10 +13,13 @@ class TVelaDocument;
 
 // Undo/redo over whole-document snapshots of the live document. A snapshot shares
 // the live document's VTK objects (nothing is deep-copied). The host creates the
-// singleton before any filter run or interactive edit. When the document's modified
-// flag is cleared (a save), every snapshot held is marked modified; undo and redo
-// announce modifiedChanged whenever they change the flag. When the document is
-// destroyed, both lists empty: nothing is left to undo or redo.
+// singleton before any filter run or interactive edit.
+// The manager alone knows which state matches the saved file: every state, shown or
+// kept, carries a generation, equal for states of equal content, and the generation
+// shown when the modified flag was last cleared (a save) is the saved one. Undo and
+// redo show a state as saved exactly when it has that generation, and announce
+// modifiedChanged whenever they change the flag. When the document is destroyed,
+// both lists empty: nothing is left to undo or redo.
 class WORKBENCH_EXPORT TDocumentSnapshotMananger : public QObject
 {
     Q_OBJECT
@@ -39,18 +43,34 @@ public:
 
 private:
     TDocumentSnapshotMananger(TVelaDocument* doc, int maxSnapshots, QObject* parent);
-    TVelaDocument* newCopyOfLiveDocument() const;
-    void markSnapshotsModified();
+    TVelaDocument* newCopyOfLiveDocument();
+    void deleteSnapshot(TVelaDocument* snapshot);
     void clearLists();
     // Copies the snapshot into the live document.
     void restore(const TVelaDocument& snapshot);
 
+    // The live document's own changes; the manager's restores are not among them.
+    void handleLiveContentChanged(bool replaced);
+    void handleLiveModifiedChanged();
+    // Every kept state's modified flag says whether it is the saved state.
+    void updateSnapshotFlags();
+    void refreshRedoHead();
+
     // Not owned; a QPointer so that a deleted live document is noticed.
     QPointer<TVelaDocument> liveDocument;
     int maxSnapshots;
-    bool restoring = false;
     QList<TVelaDocument*> undoList;
     QList<TVelaDocument*> redoList;
+
+    bool restoring = false;
+    // Whether the live document changed since the last undo or redo: the head of the
+    // redo list then no longer holds the state shown.
+    bool liveChangedSinceRestore = false;
+    quint64 lastGeneration = 0;
+    quint64 liveGeneration = 0;
+    // 0: no state matches a file.
+    quint64 savedGeneration = 0;
+    QHash<const TVelaDocument*, quint64> generations;
 
     static TDocumentSnapshotMananger* m_singleton;
 };

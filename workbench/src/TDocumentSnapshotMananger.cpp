@@ -2,6 +2,8 @@
 
 #include "TVelaDocument.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 TDocumentSnapshotMananger* TDocumentSnapshotMananger::m_singleton = nullptr;
@@ -10,44 +12,110 @@ TDocumentSnapshotMananger::TDocumentSnapshotMananger(TVelaDocument* doc, int max
                                                      QObject* parent)
     : QObject(parent), liveDocument(doc), maxSnapshots(std::max(1, maxSnapshots))
 {
-    // Once the document is saved, no snapshot matches the file any more: undoing
-    // into one must not look saved, or a host would close without asking.
     if (!doc)
         return;
-    connect(doc, &TVelaDocument::modifiedChanged, this,
+    liveGeneration = ++lastGeneration;
+    // A new or freshly opened document is what its file holds.
+    if (!doc->isModified())
+        savedGeneration = liveGeneration;
+    connect(doc, &TVelaDocument::documentChanged, this, [this] { handleLiveContentChanged(true); });
+    connect(doc, &TVelaDocument::polyDataGroupUpdated, this,
+            [this] { handleLiveContentChanged(false); });
+    connect(doc, &TVelaDocument::imageDataGroupUpdated, this,
+            [this] { handleLiveContentChanged(false); });
+    connect(doc, &TVelaDocument::fileNameChanged, this,
             [this]
             {
-                if (!restoring && liveDocument && !liveDocument->isModified())
-                    markSnapshotsModified();
+                if (!restoring)
+                    liveChangedSinceRestore = true;
             });
+    connect(doc, &TVelaDocument::modifiedChanged, this,
+            &TDocumentSnapshotMananger::handleLiveModifiedChanged);
     // Snapshots of a document that is gone can never be restored.
     connect(doc, &QObject::destroyed, this, &TDocumentSnapshotMananger::clearLists);
 }
 
-void TDocumentSnapshotMananger::clearLists()
+void TDocumentSnapshotMananger::handleLiveContentChanged(bool replaced)
 {
-    qDeleteAll(undoList);
-    undoList.clear();
-    qDeleteAll(redoList);
-    redoList.clear();
+    if (restoring || !liveDocument)
+        return;
+    liveChangedSinceRestore = true;
+    if (liveDocument->isModified())
+    {
+        liveGeneration = ++lastGeneration;
+    }
+    else if (replaced)
+    {
+        // Replaced by an unmodified content: a new document or an opened file.
+        liveGeneration = ++lastGeneration;
+        savedGeneration = liveGeneration;
+        updateSnapshotFlags();
+    }
+    // Otherwise an unmodified document changed only in what is not saved (visibility,
+    // locks): it still shows the saved state.
 }
 
-void TDocumentSnapshotMananger::markSnapshotsModified()
+void TDocumentSnapshotMananger::handleLiveModifiedChanged()
+{
+    if (restoring || !liveDocument)
+        return;
+    liveChangedSinceRestore = true;
+    if (liveDocument->isModified())
+    {
+        liveGeneration = ++lastGeneration;
+        return;
+    }
+    // Cleared by the host: the state shown is now what the file holds.
+    savedGeneration = liveGeneration;
+    updateSnapshotFlags();
+}
+
+void TDocumentSnapshotMananger::updateSnapshotFlags()
 {
     for (TVelaDocument* snapshot : undoList)
-        snapshot->setModified(true);
+        snapshot->setModified(generations.value(snapshot) != savedGeneration);
     for (TVelaDocument* snapshot : redoList)
-        snapshot->setModified(true);
+        snapshot->setModified(generations.value(snapshot) != savedGeneration);
+}
+
+void TDocumentSnapshotMananger::deleteSnapshot(TVelaDocument* snapshot)
+{
+    generations.remove(snapshot);
+    delete snapshot;
+}
+
+void TDocumentSnapshotMananger::clearLists()
+{
+    for (TVelaDocument* snapshot : undoList)
+        deleteSnapshot(snapshot);
+    undoList.clear();
+    for (TVelaDocument* snapshot : redoList)
+        deleteSnapshot(snapshot);
+    redoList.clear();
 }
 
 void TDocumentSnapshotMananger::restore(const TVelaDocument& snapshot)
 {
     const bool wasModified = liveDocument->isModified();
-    restoring = true;
-    liveDocument->copy(snapshot);
-    restoring = false;
-    if (liveDocument->isModified() != wasModified)
-        emit liveDocument->modifiedChanged(liveDocument);
+    {
+        // Hosts hear the flag change; the manager does not take it for a save.
+        const QScopedValueRollback<bool> guard(restoring, true);
+        liveDocument->copy(snapshot);
+        liveGeneration = generations.value(&snapshot);
+        if (liveDocument->isModified() != wasModified)
+            emit liveDocument->modifiedChanged(liveDocument);
+    }
+    liveChangedSinceRestore = false;
+}
+
+void TDocumentSnapshotMananger::refreshRedoHead()
+{
+    // The head stands for the state shown; keep what was changed since it was shown.
+    if (redoList.isEmpty() || !liveChangedSinceRestore)
+        return;
+    deleteSnapshot(redoList.takeFirst());
+    redoList.prepend(newCopyOfLiveDocument());
+    liveChangedSinceRestore = false;
 }
 
 TDocumentSnapshotMananger::~TDocumentSnapshotMananger()
@@ -76,10 +144,12 @@ void TDocumentSnapshotMananger::deleteInst()
     m_singleton = nullptr;
 }
 
-TVelaDocument* TDocumentSnapshotMananger::newCopyOfLiveDocument() const
+TVelaDocument* TDocumentSnapshotMananger::newCopyOfLiveDocument()
 {
     auto* doc = new TVelaDocument(nullptr);
     doc->copy(*liveDocument);
+    generations.insert(doc, liveGeneration);
+    doc->setModified(liveGeneration != savedGeneration);
     return doc;
 }
 
@@ -94,10 +164,10 @@ void TDocumentSnapshotMananger::takeSnapshot(const QString& where)
         return;
     }
     while (undoList.size() >= maxSnapshots)
-        delete undoList.takeFirst();
+        deleteSnapshot(undoList.takeFirst());
     undoList.append(newCopyOfLiveDocument());
     while (!redoList.isEmpty())
-        delete redoList.takeLast();
+        deleteSnapshot(redoList.takeLast());
 }
 
 void TDocumentSnapshotMananger::undo()
@@ -107,6 +177,8 @@ void TDocumentSnapshotMananger::undo()
     // Keep the state being left so that redo can bring it back.
     if (redoList.isEmpty())
         redoList.prepend(newCopyOfLiveDocument());
+    else
+        refreshRedoHead();
     redoList.prepend(undoList.takeLast());
     restore(*redoList.first());
 }
@@ -115,6 +187,7 @@ void TDocumentSnapshotMananger::redo()
 {
     if (redoList.size() < 2 || !liveDocument)
         return;
+    refreshRedoHead();
     undoList.append(redoList.takeFirst());
     restore(*redoList.first());
 }

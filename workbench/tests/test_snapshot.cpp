@@ -12,6 +12,8 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,3 +249,178 @@ TEST_F(Snapshots, TakingASnapshotLogsWhere)
     EXPECT_EQ(debugMessages, QStringList{"TDocumentSnapshotMananger::takeSnapshot(): document "
                                          "snapshot in VTKUtil::runFilter()."});
 }
+
+namespace
+{
+// What a user sees of a state: the models (name and visibility, in order) and the
+// file name. Visibility is not part of what the document counts as unsaved.
+struct Shown
+{
+    QStringList models;
+    QStringList visible;
+    QString fileName;
+
+    bool operator==(const Shown& o) const
+    {
+        return models == o.models && visible == o.visible && fileName == o.fileName;
+    }
+};
+
+void PrintTo(const Shown& s, std::ostream* os)
+{
+    *os << qUtf8Printable(s.models.join(",")) << " [" << qUtf8Printable(s.visible.join(",")) << "] "
+        << qUtf8Printable(s.fileName);
+}
+
+Shown shown(const TVelaDocument& doc)
+{
+    Shown s;
+    for (int i = 0; i < doc.getNumOfPdges(); ++i)
+    {
+        const int id = doc.getPdgeObjId(i);
+        s.models << doc.getPdgeName(id);
+        s.visible << (doc.getPdgeVisibility(id) ? "1" : "0");
+    }
+    s.fileName = doc.getFileName();
+    return s;
+}
+
+struct Walk
+{
+    const char* name;
+    // o an operation (a snapshot, then a rename), i an import, d the last model
+    // deleted (both after a snapshot), u undo, r redo, s save, S save under a new
+    // name, c a rename and v a visibility change without an undo step of their own.
+    const char* steps;
+};
+
+void PrintTo(const Walk& w, std::ostream* os)
+{
+    *os << w.steps;
+}
+
+class SavedState : public testing::TestWithParam<Walk>
+{
+protected:
+    void TearDown() override { TDocumentSnapshotMananger::deleteInst(); }
+
+    FixtureBuilder fx;
+    TVelaDocument doc;
+};
+} // namespace
+
+// After every step the document shows as saved exactly when it is in the state saved
+// last, undo and redo bring back the states the user saw, and hosts hear the flag
+// whenever undo or redo changes it.
+TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
+{
+    doc.addPdge(fx.model("A"));
+    doc.setFileName("/data/scan.vsz");
+    doc.setModified(false); // as opened
+    TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(&doc, 20, nullptr);
+    int flagSignals = 0;
+    QObject::connect(&doc, &TVelaDocument::modifiedChanged, [&flagSignals] { ++flagSignals; });
+
+    // What undo and redo should walk over: the states in order and the one shown. A
+    // state keeps its number while only its visibility (not counted as unsaved) or
+    // its file name changes.
+    struct State
+    {
+        Shown shown;
+        int number;
+    };
+    int states = 0;
+    std::vector<State> history{{shown(doc), ++states}};
+    size_t at = 0;
+    int saved = history[0].number;
+    int names = 0;
+    const auto unique = [&names] { return QString("M%1").arg(++names); };
+    const auto operation = [&](const std::function<void()>& change)
+    {
+        m->takeSnapshot("SavedState::walk");
+        change();
+        history.resize(at + 1);
+        history.push_back({shown(doc), ++states});
+        ++at;
+    };
+    const auto save = [&](const QString& fileName)
+    {
+        doc.setFileName(fileName);
+        doc.setModified(false);
+        history[at].shown = shown(doc);
+        saved = history[at].number;
+    };
+
+    const std::string steps = GetParam().steps;
+    for (size_t k = 0; k < steps.size(); ++k)
+    {
+        const char step = steps[k];
+        const bool wasModified = doc.isModified();
+        flagSignals = 0;
+        switch (step)
+        {
+        case 'o':
+            operation([&] { doc.setPdgeName(doc.getPdgeObjId(0), unique()); });
+            break;
+        case 'i':
+            operation(
+                [&]
+                {
+                    TVelaDocument other;
+                    other.addPdge(fx.model(unique()));
+                    doc.import(other);
+                });
+            break;
+        case 'd':
+            operation([&] { doc.deletePdge(doc.getPdgeObjId(doc.getNumOfPdges() - 1)); });
+            break;
+        case 'u':
+            m->undo();
+            at = at > 0 ? at - 1 : 0;
+            break;
+        case 'r':
+            m->redo();
+            at = std::min(at + 1, history.size() - 1);
+            break;
+        case 's':
+            save(doc.getFileName());
+            break;
+        case 'S':
+            save(QString("/data/copy%1.vsz").arg(k));
+            break;
+        case 'c':
+            doc.setPdgeName(doc.getPdgeObjId(0), unique());
+            history[at] = {shown(doc), ++states};
+            break;
+        case 'v':
+        {
+            const int id = doc.getPdgeObjId(0);
+            doc.setPdgeVisibility(id, !doc.getPdgeVisibility(id));
+            history[at].shown = shown(doc);
+            break;
+        }
+        default:
+            FAIL() << "unknown step " << step;
+        }
+        const std::string where = steps.substr(0, k + 1);
+        ASSERT_EQ(shown(doc), history[at].shown) << "after " << where;
+        EXPECT_EQ(doc.isModified(), history[at].number != saved) << "after " << where;
+        if (step == 'u' || step == 'r')
+            EXPECT_EQ(flagSignals, doc.isModified() != wasModified ? 1 : 0) << "after " << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SavedState,
+                         testing::Values(Walk{"OneOperationUndoRedoUndo", "ouru"},
+                                         Walk{"TwoOperationsThereAndBackTwice", "oouurruurr"},
+                                         Walk{"SaveAfterAnOperationThenBackAndForth", "osururuu"},
+                                         Walk{"SaveBetweenTwoOperations", "osouurruu"},
+                                         Walk{"NewOperationAfterAnUndo", "oououruur"},
+                                         Walk{"SaveAfterAnUndo", "oousrruurr"},
+                                         Walk{"SaveUnderANewNameAfterUndoAndRedo", "ourSuruu"},
+                                         Walk{"SaveUnderANewNameAfterAnUndo", "oouSuruur"},
+                                         Walk{"ImportAndDeletion", "iurdurusuru"},
+                                         Walk{"ChangesWithoutAnUndoStepThenSave", "oucsruruvru"},
+                                         Walk{"VisibilityOfTheSavedState", "vovuuru"},
+                                         Walk{"SavedTwiceInOneWalk", "osousuurruu"}),
+                         [](const testing::TestParamInfo<Walk>& info) { return info.param.name; });
