@@ -143,8 +143,8 @@ struct DensePair
         return static_cast<TPointPairSelectionInteractor*>(
             f.hosted("TPointPairSelectionInteractor"));
     }
-    // Whether the view shows the vertex of the model under its own pixel, facing its
-    // camera and well inside it.
+    // Whether the view shows the vertex of the model: facing its camera, well inside
+    // the view, with the model under its pixel.
     bool shows(int position, int objId, vtkIdType id) const
     {
         vtkRenderer* renderer = f.renderer(position);
@@ -166,9 +166,13 @@ struct DensePair
         const auto at = displayPosition(renderer, p);
         if (at[0] < 30 || at[1] < 30 || at[0] > size[0] - 30 || at[1] > size[1] - 30)
             return false;
+        // A press there reaches the model; not always this vertex of it. VTK's point
+        // picker shares the points out among threads and keeps the best of each share,
+        // so of the vertices within its reach the one it names can change from one
+        // pick to the next, more often the more threads run.
         vtkNew<vtkPointPicker> picker;
         picker->Pick(at[0], at[1], 0, renderer);
-        return picker->GetDataSet() == pd && picker->GetPointId() == id;
+        return picker->GetDataSet() == pd;
     }
     // The first count of the vertices the view shows, apart from each other on the
     // screen and not among those given, in an order that spreads them over the model.
