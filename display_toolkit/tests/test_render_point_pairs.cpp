@@ -649,6 +649,16 @@ TEST(PointPairRecords, ViewsSplitWhileTheModeWasOffDrawAndMendTheSamePairs)
     m.saveScreens("pairs_mended_in_the_newest_view");
     EXPECT_EQ(selectionIds(m.f.document(), m.originalId), ids);
     EXPECT_EQ(selectionIds(m.f.document(), m.copyId), ids);
+
+    // Closing the view the pairs were made in leaves every pair and every other line.
+    m.f.makeCurrent(0);
+    m.f.widget()->closeCurrentWindow();
+    DisplayFixture::runDeferredDeletions();
+    ASSERT_EQ(m.f.widget()->getRenderers().size(), 2);
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << slot << " " << end;
+    m.expectLinesOnPairs("after closing the first view");
     m.alignInitially();
     EXPECT_LT(m.misfit(), 1e-4);
 }
