@@ -230,9 +230,10 @@ struct DensePair
     {
         return (k * 7919) % data(originalId)->GetNumberOfPoints();
     }
-    // The first k from on whose point id both models show in the view, at least 0.4
+    // The first k from on whose point id both models show in the view, at least apart
     // from the points given; -1 when there is none.
-    vtkIdType sharedVisible(int v, const QList<vtkIdType>& apartFrom, vtkIdType from = 0) const
+    vtkIdType sharedVisible(int v, const QList<vtkIdType>& apartFrom, vtkIdType from = 0,
+                            double apart = 0.4) const
     {
         vtkPolyData* first = data(originalId);
         const vtkIdType n = first->GetNumberOfPoints();
@@ -243,27 +244,30 @@ struct DensePair
                 continue;
             double at[3], other[3];
             first->GetPoint(candidate, at);
-            bool apart = true;
+            bool away = true;
             for (const vtkIdType c : apartFrom)
             {
                 first->GetPoint(c, other);
-                apart = apart && distance(other, at) > 0.4;
+                away = away && distance(other, at) > apart;
             }
-            if (apart)
+            if (away)
                 return k;
         }
         return -1;
     }
-    // Three pairs of the same point ids in the view, apart from each other.
+    // Three pairs of the same point ids in the view, apart from each other. Both models
+    // show only where their fronts overlap, and the ends may settle on neighbours of
+    // the points aimed at: closer than the pairs made in views of their own.
     QList<vtkIdType> pairThreeSameIds(int v)
     {
         QList<vtkIdType> chosen;
+        const double apart = 0.25;
         for (int slot = 0; slot < 3; ++slot)
         {
             vtkIdType id = -1;
             int tries = 0;
-            for (vtkIdType k = sharedVisible(v, chosen); k >= 0 && id < 0 && tries < 60;
-                 k = sharedVisible(v, chosen, k + 1), ++tries)
+            for (vtkIdType k = sharedVisible(v, chosen, 0, apart); k >= 0 && id < 0 && tries < 60;
+                 k = sharedVisible(v, chosen, k + 1, apart), ++tries)
                 id = pairSameIds(v, slot, spread(k));
             if (id < 0)
                 return chosen;
