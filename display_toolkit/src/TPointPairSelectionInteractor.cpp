@@ -73,6 +73,22 @@ vtkLineRepresentation* lineOf(vtkVelaStickyLineWidget* w)
 {
     return vtkLineRepresentation::SafeDownCast(w->GetRepresentation());
 }
+
+// The point ids of a model's one-node selection, in order; empty without one.
+QList<vtkIdType> selectedPoints(const TVelaDocument* doc, int objId)
+{
+    QList<vtkIdType> ids;
+    vtkSelection* selection = doc->getPdgeModelSelection(objId);
+    vtkSelectionNode* node =
+        selection && selection->GetNumberOfNodes() == 1 ? selection->GetNode(0) : nullptr;
+    auto* list = node ? vtkIdTypeArray::SafeDownCast(node->GetSelectionList()) : nullptr;
+    if (!list || node->GetFieldType() != vtkSelectionNode::POINT ||
+        node->GetContentType() != vtkSelectionNode::INDICES)
+        return ids;
+    for (vtkIdType i = 0; i < list->GetNumberOfTuples(); ++i)
+        ids.append(list->GetValue(i));
+    return ids;
+}
 } // namespace
 
 TPointPairSelectionInteractor::TPointPairSelectionInteractor(QObject* parent)
@@ -257,6 +273,7 @@ void TPointPairSelectionInteractor::onObjectActivated()
         view->style->SetCurrentStyleToTrackballCamera();
         interactor->SetInteractorStyle(view->style);
         placeLines(*view, renderer);
+        showPairs(*view);
         for (PairLine& line : view->lines)
         {
             line.widget->SetInteractor(interactor);
@@ -316,25 +333,43 @@ TPointPairSelectionInteractor::drawnOn(const PairLine& line, int end, const doub
 {
     auto at = [position](const double* p)
     { return p[0] == position[0] && p[1] == position[1] && p[2] == position[2]; };
+    PairEnd found;
+    found.placed = true;
+    std::copy(position, position + 3, found.position);
     TVelaDocument* doc = widget->getDocument();
     const vtkVelaStickyLineWidget::Snap& snap = line.widget->GetSnap(end);
-    if (doc && snap.DataSet && at(snap.Position))
+    if (doc && snap.DataSet && snap.PointId >= 0 && at(snap.Position))
     {
-        PairEnd found;
         const int objId = widget->getObjId(vtkAssembly::SafeDownCast(snap.Prop));
         vtkPolyData* data = objId ? doc->getPdgeModelPolyData(objId) : nullptr;
-        // A point of the model's own data, not of a glyph drawn with it.
-        if (!data || snap.DataSet != data || snap.PointId < 0)
+        // A point of the model's present data, not of a glyph drawn with it nor of
+        // data an undo took away since.
+        if (data && snap.DataSet == data)
+        {
+            found.objId = objId;
+            found.pointId = snap.PointId;
+            found.pickedData = data;
             return found;
-        found.objId = objId;
-        found.pointId = snap.PointId;
-        found.pickedData = data;
-        std::copy(position, position + 3, found.position);
-        return found;
+        }
     }
-    // Not dragged this time, or taken from the same slot's line in another view.
-    const PairEnd& before = line.ends[end];
-    return before.objId && at(before.position) ? before : PairEnd();
+    // Not dragged this time, or last dragged in another view: what the record names
+    // while the end is still where the record puts it, whether it counts now or not.
+    const PairEnd& before = pairs[line.slot][end];
+    return before.placed && at(before.position) ? before : found;
+}
+
+void TPointPairSelectionInteractor::showPairs(ViewLines& view)
+{
+    for (PairLine& line : view.lines)
+    {
+        const PairSlot& pair = pairs[line.slot];
+        if (pair[0].placed)
+            lineOf(line.widget)->SetPoint1WorldPosition(const_cast<double*>(pair[0].position));
+        if (pair[1].placed)
+            lineOf(line.widget)->SetPoint2WorldPosition(const_cast<double*>(pair[1].position));
+        if (pair[0].placed || pair[1].placed)
+            line.widget->RefreshHandles();
+    }
 }
 
 void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* caller, unsigned long,
@@ -355,125 +390,105 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* ca
     double world[2][3];
     rep->GetPoint1WorldPosition(world[0]);
     rep->GetPoint2WorldPosition(world[1]);
-    for (int end = 0; end < 2; ++end)
-        line->ends[end] = drawnOn(*line, end, world[end]);
+    PairSlot& pair = pairs[line->slot];
+    const PairSlot drawn = {drawnOn(*line, 0, world[0]), drawnOn(*line, 1, world[1])};
+    pair = drawn;
+    pairsDocument = widget->getDocument();
     qDebug("%s(): pd1 = %p, pid = %lld",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-           static_cast<const void*>(line->ends[0].pickedData),
-           static_cast<long long>(line->ends[0].pointId));
+           static_cast<void*>(pair[0].pickedData.GetPointer()),
+           static_cast<long long>(pair[0].pointId));
     qDebug("%s(): pd2 = %p, pid = %lld",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired",
-           static_cast<const void*>(line->ends[1].pickedData),
-           static_cast<long long>(line->ends[1].pointId));
-    // The same slot's lines in the other views follow the ends that lie on a model; an
-    // end that lies on none leaves them where they are, naming nothing there either.
-    bool followed = false;
+           static_cast<void*>(pair[1].pickedData.GetPointer()),
+           static_cast<long long>(pair[1].pointId));
+    // Every view draws the slot from its one record.
     for (auto& other : views)
-    {
-        if (&other.second == view)
-            continue;
-        PairLine& sibling = other.second.lines[line->slot];
-        for (int end = 0; end < 2; ++end)
-        {
-            sibling.ends[end] = line->ends[end];
-            if (!line->ends[end].objId)
-                continue;
-            if (end == 0)
-                lineOf(sibling.widget)->SetPoint1WorldPosition(world[0]);
-            else
-                lineOf(sibling.widget)->SetPoint2WorldPosition(world[1]);
-            sibling.widget->RefreshHandles();
-        }
-        followed = true;
-    }
-    if (followed)
+        if (&other.second != view)
+            showPairs(other.second);
+    if (views.size() > 1)
         widget->updateWidget();
     updateSelections();
 }
 
-void TPointPairSelectionInteractor::clearPairsOn(int objId)
+void TPointPairSelectionInteractor::dropPairsOn(int objId)
 {
-    for (auto& view : views)
-        for (PairLine& line : view.second.lines)
-            if (objId == 0 || line.ends[0].objId == objId || line.ends[1].objId == objId)
-                line.ends = PairSlot();
+    for (PairSlot& pair : pairs)
+        for (PairEnd& end : pair)
+            if (objId == 0 || end.objId == objId)
+            {
+                end.objId = 0;
+                end.pointId = -1;
+                end.pickedData = nullptr;
+            }
 }
 
-void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument*)
+void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument* doc)
 {
-    // Ids count within one document only.
-    clearPairsOn(0);
+    // Undo and redo replace the document's content, and an end counts again once its
+    // model holds its data again; ids name nothing in another document.
+    if (doc != pairsDocument)
+        dropPairsOn(0);
+    pairsDocument = doc;
 }
 
-void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument* doc,
+void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument*,
                                                                TPolyDataGroupSignal sig, int obj_id)
 {
-    if (obj_id <= 0)
-        return;
-    if (sig == PDG_ADDED || sig == PDG_DELETED)
+    // Ids are reused: a new model must not take over a deleted one's pairs, even with
+    // its data. New data under the same id only stop the ends counting.
+    if (obj_id > 0 && (sig == PDG_ADDED || sig == PDG_DELETED))
+        dropPairsOn(obj_id);
+}
+
+TPointPairSelectionInteractor::CountingPairs TPointPairSelectionInteractor::countingPairs() const
+{
+    CountingPairs counting;
+    for (int slot = 0; slot < SlotCount; ++slot)
     {
-        // Ids are reused: a new model must not take over a deleted one's pairs.
-        clearPairsOn(obj_id);
-        return;
+        const PairEnd* first = countingEnd(slot, 0);
+        const PairEnd* second = countingEnd(slot, 1);
+        if (!first || !second || first->objId == second->objId)
+            continue;
+        if (!counting.idA)
+        {
+            counting.idA = first->objId;
+            counting.idB = second->objId;
+        }
+        if (first->objId == counting.idA && second->objId == counting.idB)
+        {
+            counting.idsA.append(first->pointId);
+            counting.idsB.append(second->pointId);
+        }
+        else if (first->objId == counting.idB && second->objId == counting.idA)
+        {
+            counting.idsA.append(second->pointId);
+            counting.idsB.append(first->pointId);
+        }
     }
-    if (sig != PDG_CHANGED)
-        return;
-    // New data (replaced, or a baked movement) renumber the points.
-    const vtkPolyData* data = doc ? doc->getPdgeModelPolyData(obj_id) : nullptr;
-    for (const auto& view : views)
-        for (const PairLine& line : view.second.lines)
-            for (const PairEnd& end : line.ends)
-                if (end.objId == obj_id && end.pickedData != data)
-                {
-                    clearPairsOn(obj_id);
-                    return;
-                }
+    return counting;
 }
 
 void TPointPairSelectionInteractor::updateSelections()
 {
-    int idA = 0;
-    int idB = 0;
-    QList<vtkIdType> idsA, idsB;
-    for (int slot = 0; slot < SlotCount; ++slot)
-    {
-        const PairSlot pair = pairOf(slot);
-        const PairEnd& first = pair[0];
-        const PairEnd& second = pair[1];
-        if (!first.objId || !second.objId || first.pointId < 0 || second.pointId < 0 ||
-            first.objId == second.objId)
-            continue;
-        if (!idA)
-        {
-            idA = first.objId;
-            idB = second.objId;
-        }
-        if (first.objId == idA && second.objId == idB)
-        {
-            idsA.append(first.pointId);
-            idsB.append(second.pointId);
-        }
-        else if (first.objId == idB && second.objId == idA)
-        {
-            idsA.append(second.pointId);
-            idsB.append(first.pointId);
-        }
-    }
-    if (idsA.size() != SlotCount)
-        return;
-    TVelaDocument* doc = widget->getDocument();
-    if (!doc)
+    const CountingPairs counting = countingPairs();
+    if (counting.idsA.size() != SlotCount)
         return;
     qDebug("%s(): obj_id1 = %d, obj_id2 = %d",
-           "TPointPairSelectionInteractor::handleEndInteractionEventFired", idA, idB);
-    if (!doc->getPdge(idA) || !doc->getPdge(idB))
-        return;
-    if (doc->getPdgeLockFlag(idA) || doc->getPdgeLockFlag(idB))
-    {
+           "TPointPairSelectionInteractor::handleEndInteractionEventFired", counting.idA,
+           counting.idB);
+    if (!writeSelections(counting))
         QMessageBox::information(widget, tr("Point Pair Selection"),
                                  tr("Selected meshes are locked."), QMessageBox::Ok);
-        return;
-    }
+}
+
+bool TPointPairSelectionInteractor::writeSelections(const CountingPairs& counting)
+{
+    TVelaDocument* doc = widget->getDocument();
+    const int idA = counting.idA;
+    const int idB = counting.idB;
+    if (doc->getPdgeLockFlag(idA) || doc->getPdgeLockFlag(idB))
+        return false;
     auto select = [doc](int objId, const QList<vtkIdType>& ids)
     {
         vtkNew<vtkIdTypeArray> list;
@@ -488,8 +503,12 @@ void TPointPairSelectionInteractor::updateSelections()
         selection->AddNode(node);
         doc->setPdgeModelSelection(objId, selection);
     };
-    select(idA, idsA);
-    select(idB, idsB);
+    // A selection that already names the pairs stays: no change for the views to redraw.
+    if (selectedPoints(doc, idA) != counting.idsA)
+        select(idA, counting.idsA);
+    if (selectedPoints(doc, idB) != counting.idsB)
+        select(idB, counting.idsB);
+    return true;
 }
 
 void TPointPairSelectionInteractor::handleActionArrangeModelsTriggered() {}
@@ -508,6 +527,21 @@ void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
     if (!widget || !widget->getDocument())
         return;
     qDebug("%s(): called.", "TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered");
+    // The alignment reads the selections: they must name the pairs the lines show, not
+    // what an undo or a model's new data left there.
+    const CountingPairs counting = countingPairs();
+    if (counting.idsA.size() != SlotCount)
+    {
+        QMessageBox::information(widget, tr("Point Pair Selection"),
+                                 tr("%1 of the 3 point pairs are complete: each pair needs "
+                                    "one end on each of the two models.")
+                                     .arg(counting.idsA.size()),
+                                 QMessageBox::Ok);
+        widget->resetMovedAssemblies();
+        return;
+    }
+    // Locked models keep their selections; the filter refuses them itself.
+    writeSelections(counting);
     runAlignment("TProcrustesAlignmentFilter");
 }
 
@@ -549,12 +583,12 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
             lineOf(previous->lines[j].widget)->GetPoint2WorldPosition(p2);
             lineOf(w)->SetPoint1WorldPosition(p1);
             lineOf(w)->SetPoint2WorldPosition(p2);
-            view->lines[j].ends = previous->lines[j].ends;
         }
         w->SetInteractor(interactor);
         w->SetCurrentRenderer(widget->getMainRenderer());
         w->SetEnabled(1);
     }
+    showPairs(*view);
     widget->updateWidget();
 }
 

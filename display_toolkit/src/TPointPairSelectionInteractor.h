@@ -1,11 +1,16 @@
 #ifndef TPOINTPAIRSELECTIONINTERACTOR_H
 #define TPOINTPAIRSELECTIONINTERACTOR_H
 
+#include "TVelaDocument.h"
 #include "TVelaInteractor.h"
 #include "TViewEntries.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <array>
 
+#include <vtkPolyData.h>
 #include <vtkType.h>
 #include <vtkWeakPointer.h>
 
@@ -14,7 +19,6 @@ class TPolyDataRenderWidget;
 class vtkEventQtSlotConnect;
 class vtkInteractorStyleSwitch;
 class vtkObject;
-class vtkPolyData;
 class vtkRenderWindowInteractor;
 class vtkRenderer;
 class vtkVelaStickyLineWidget;
@@ -36,17 +40,18 @@ public:
     void onObjectActivated() override;
     void onObjectDeactivated() override;
 
-    // The model under an end (0 or 1) of a pair slot's lines; 0 while none is.
+    // The model whose vertex an end (0 or 1) of a pair slot names; 0 while the end
+    // names none or its model does not hold the data it was picked in.
     int getPairObjId(int slot, int end) const
     {
-        const bool valid = slot >= 0 && slot < SlotCount && (end == 0 || end == 1);
-        return valid ? pairOf(slot)[end].objId : 0;
+        const PairEnd* named = countingEnd(slot, end);
+        return named ? named->objId : 0;
     }
-    // The point of that model the end is drawn on; -1 while none is.
+    // That vertex's point id; -1 where the end does not count.
     vtkIdType getPairPointId(int slot, int end) const
     {
-        const bool valid = slot >= 0 && slot < SlotCount && (end == 0 || end == 1);
-        return valid ? pairOf(slot)[end].pointId : -1;
+        const PairEnd* named = countingEnd(slot, end);
+        return named ? named->pointId : -1;
     }
 
 public slots:
@@ -65,30 +70,26 @@ public slots:
 
 private:
     static constexpr int SlotCount = 3;
-    // The vertex an end is drawn on: its model's object id (0 while the end is on
-    // none), the point id, the model's data it lies in, which is only compared (new
-    // data under the same id make the point id meaningless), and the end's world
-    // position when it was found there.
+    // One end of a pair slot, the one record every view draws that end from: the
+    // vertex it names (its model's object id, 0 while it names none, the point id and
+    // the model data the point was picked in) and, once it was dragged, where every
+    // view draws it. The data are only watched: the end counts while its model holds
+    // them, and again when undo or redo brings them back.
     struct PairEnd
     {
         int objId = 0;
         vtkIdType pointId = -1;
-        const vtkPolyData* pickedData = nullptr;
+        vtkWeakPointer<vtkPolyData> pickedData;
+        bool placed = false;
         double position[3] = {0, 0, 0};
-        bool sameVertex(const PairEnd& other) const
-        {
-            return objId == other.objId && pointId == other.pointId &&
-                   pickedData == other.pickedData;
-        }
     };
     using PairSlot = std::array<PairEnd, 2>;
-    // One line: the view it is drawn in, its pair slot and what its ends are drawn on.
+    // One line: the view it is drawn in and its pair slot.
     struct PairLine
     {
         vtkVelaStickyLineWidget* widget = nullptr;
         int viewId = -1;
         int slot = 0;
-        PairSlot ends;
     };
     // What one view has: its style and its lines, one per pair slot, whether the lines
     // were put across what it shows, and the observers on its style and its interactor.
@@ -101,6 +102,14 @@ private:
         vtkWeakPointer<vtkRenderWindowInteractor> pressed;
         std::array<unsigned long, 3> pressObservers{};
     };
+    // The pairs that count, in slot order: model A is the first end's of the first
+    // counting slot, and each pair is turned to go from A to B.
+    struct CountingPairs
+    {
+        int idA = 0;
+        int idB = 0;
+        QList<vtkIdType> idsA, idsB;
+    };
 
     ViewLines makeView(int viewId);
     void releaseView(ViewLines& view);
@@ -111,35 +120,41 @@ private:
     void handlePress(vtkObject* caller, unsigned long eventId, void* callData);
     void handleStyleInteraction(vtkObject* caller, unsigned long eventId, void* callData);
     PairLine* findLine(const vtkObject* widget, ViewLines** view);
-    // What the end of the line at that world position is drawn on: what it snapped
-    // to, or what it was drawn on before, while it is still there.
+    // What the end of the line at that world position names: what it snapped to on
+    // its model's present data, or else the slot's record while the end is still where
+    // the record puts it.
     PairEnd drawnOn(const PairLine& line, int end, const double* position) const;
-    // A slot's pair: what the slot's lines name for each end; none where two lines
-    // name different vertices. The lines of a view made while the mode was off name
-    // nothing yet. Inline: the test programs read pairs of this hidden class.
-    PairSlot pairOf(int slot) const
+    // The view's lines where the slots' records put their ends.
+    void showPairs(ViewLines& view);
+    // The record's end where its model holds the data it was picked in, else null.
+    // Inline: the test programs read pairs of this hidden class.
+    const PairEnd* countingEnd(int slot, int end) const
     {
-        PairSlot pair;
-        for (int end = 0; end < 2; ++end)
-            for (const auto& view : views)
-            {
-                const PairEnd& named = view.second.lines[slot].ends[end];
-                if (!named.objId)
-                    continue;
-                if (pair[end].objId && !pair[end].sameVertex(named))
-                    return PairSlot();
-                pair[end] = named;
-            }
-        return pair;
+        if (slot < 0 || slot >= SlotCount || (end != 0 && end != 1))
+            return nullptr;
+        const PairEnd& named = pairs[slot][end];
+        const TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+        const TVDPolyDataGroupElement* model =
+            doc && named.objId ? doc->getPdge(named.objId) : nullptr;
+        const bool counts =
+            model && named.pickedData && model->modelPolyData == named.pickedData.GetPointer() &&
+            named.pointId >= 0 && named.pointId < model->modelPolyData->GetNumberOfPoints();
+        return counts ? &named : nullptr;
     }
-    // Every pair with an end on the model is gone (every pair for 0).
-    void clearPairsOn(int objId);
-    void runAlignment(const char* classId);
+    CountingPairs countingPairs() const;
+    // The ends on the model name nothing any more (every end for 0); the lines stay.
+    void dropPairsOn(int objId);
+    // Writes the pairs into the two models' selections when three count.
     void updateSelections();
+    bool writeSelections(const CountingPairs& counting);
+    void runAlignment(const char* classId);
 
     TPolyDataRenderWidget* widget;
     vtkEventQtSlotConnect* connections;
     TViewEntries<ViewLines> views;
+    std::array<PairSlot, SlotCount> pairs;
+    // The document whose models the records name.
+    QPointer<TVelaDocument> pairsDocument;
     QToolBar* toolbar;
     bool active;
 };

@@ -364,6 +364,19 @@ void DisplayFixture::dragLineEnd(int position, vtkLineRepresentation* line, int 
     release(position, Qt::LeftButton, x, y);
 }
 
+void DisplayFixture::dragFrontPairs(int a, int b, int count) const
+{
+    vtkPolyData* pdA = doc->getPdgeModelPolyData(a);
+    vtkPolyData* pdB = doc->getPdgeModelPolyData(b);
+    const QList<vtkLineRepresentation*> reps = lines(renderer(0));
+    for (int slot = 0; slot < count && slot < reps.size(); ++slot)
+    {
+        const double y = 0.3 * slot - 0.3;
+        dragLineEnd(0, reps[slot], 0, pdA->GetPoint(frontPoint(pdA, -2, y)));
+        dragLineEnd(0, reps[slot], 1, pdB->GetPoint(frontPoint(pdB, 2, y)));
+    }
+}
+
 void DisplayFixture::keyClick(int position, Qt::Key key) const
 {
     QTest::keyClick(view(position), key, Qt::NoModifier);

@@ -103,6 +103,9 @@ public:
     void keyClick(int position, Qt::Key key) const;
     // The push button of that text in the widget's tool bars; null when there is none.
     QPushButton* button(const QString& text) const;
+    // Pairs from the front of sphere a (centred at x = -2) to the front of sphere b
+    // (at x = 2), one per slot from slot 0, each end dragged in the first view.
+    void dragFrontPairs(int a, int b, int count = 3) const;
 
 private:
     QPoint toQt(int position, int x, int y) const;

@@ -273,15 +273,8 @@ TEST(PointPairInteractor, LockedModelsAreRefused)
     f.document()->setPdgeLockFlag(b, true);
     f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
     f.activateInteractor("TPointPairSelectionInteractor");
-    QList<vtkLineRepresentation*> reps = lines(f.renderer(0));
-    vtkPolyData* pdA = f.document()->getPdgeModelPolyData(a);
-    vtkPolyData* pdB = f.document()->getPdgeModelPolyData(b);
     ModalAutoCloser closer;
-    for (int slot = 0; slot < 3; ++slot)
-    {
-        f.dragLineEnd(0, reps[slot], 0, pdA->GetPoint(frontPoint(pdA, -2, 0.3 * slot - 0.3)));
-        f.dragLineEnd(0, reps[slot], 1, pdB->GetPoint(frontPoint(pdB, 2, 0.3 * slot - 0.3)));
-    }
+    f.dragFrontPairs(a, b);
     ASSERT_EQ(closer.count(), 1);
     EXPECT_EQ(closer.records()[0].text, "Selected meshes are locked.");
     EXPECT_EQ(f.document()->getPdgeModelSelection(a), nullptr);
@@ -411,9 +404,9 @@ TEST(PointPairInteractor, KeyIKeepsTheCornerAxesAndTheLinesAsTheirActionsSay)
     }
 }
 
-// Pairs name their models by object id; a pair whose model is gone, has new data or
-// belongs to a released document is dropped, and a model taking a freed id starts
-// with none.
+// Pairs name their models by object id; an end whose model is gone, has new data or
+// belongs to a released document names nothing there, and a model taking a freed id
+// starts with none.
 enum class PairModelChange
 {
     Deleted,
@@ -487,9 +480,14 @@ TEST_P(PairsFollowTheirModels, NoPairOutlivesItsModel)
         doc = &other;
         break;
     }
+    // The ends on a still count while a keeps its data and its document.
+    const bool released = GetParam() == PairModelChange::DocumentReleased;
     for (int slot = 0; slot < 3; ++slot)
-        for (int end = 0; end < 2; ++end)
-            EXPECT_EQ(pairs->getPairObjId(slot, end), 0) << slot << " " << end;
+    {
+        EXPECT_EQ(pairs->getPairObjId(slot, 0), slot < 2 && !released ? a : 0) << slot;
+        EXPECT_EQ(pairs->getPairObjId(slot, 1), 0) << slot;
+        EXPECT_EQ(pairs->getPairPointId(slot, 1), -1) << slot;
+    }
     // A third pair alone makes no selection from what was left behind.
     QApplication::processEvents();
     pick(2, a, b);

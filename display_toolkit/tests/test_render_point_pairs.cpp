@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 
 #include "ModalAutoCloser.h"
+#include "TDocumentSnapshotMananger.h"
 #include "TPointPairSelectionInteractor.h"
 
 #include <QApplication>
@@ -143,8 +144,8 @@ struct DensePair
         return static_cast<TPointPairSelectionInteractor*>(
             f.hosted("TPointPairSelectionInteractor"));
     }
-    // Whether the view shows the vertex of the model under its own pixel, facing its
-    // camera and well inside it.
+    // Whether the view shows the vertex of the model: facing its camera, well inside
+    // the view, with the model under its pixel.
     bool shows(int position, int objId, vtkIdType id) const
     {
         vtkRenderer* renderer = f.renderer(position);
@@ -166,9 +167,13 @@ struct DensePair
         const auto at = displayPosition(renderer, p);
         if (at[0] < 30 || at[1] < 30 || at[0] > size[0] - 30 || at[1] > size[1] - 30)
             return false;
+        // A press there reaches the model; not always this vertex of it. VTK's point
+        // picker shares the points out among threads and keeps the best of each share,
+        // so of the vertices within its reach the one it names can change from one
+        // pick to the next, more often the more threads run.
         vtkNew<vtkPointPicker> picker;
         picker->Pick(at[0], at[1], 0, renderer);
-        return picker->GetDataSet() == pd && picker->GetPointId() == id;
+        return picker->GetDataSet() == pd;
     }
     // The first count of the vertices the view shows, apart from each other on the
     // screen and not among those given, in an order that spreads them over the model.
@@ -195,6 +200,143 @@ struct DensePair
         }
         return found;
     }
+    // Drags both ends of the view's line of the slot to the point id on the original
+    // and on the copy, back and forth until both ends name one id (the picker may put
+    // an end on a neighbour: the other end then follows that id); -1 when the ends do
+    // not settle on one.
+    vtkIdType pairSameIds(int v, int slot, vtkIdType id)
+    {
+        vtkLineRepresentation* line = lines(f.renderer(v)).value(slot);
+        vtkPolyData* first = data(originalId);
+        vtkPolyData* second = data(copyId);
+        vtkIdType aim = id;
+        for (int round = 0; line && round < 6; ++round)
+        {
+            f.dragLineEnd(v, line, 0, first->GetPoint(aim));
+            const vtkIdType landed = vertexAt(first, line->GetPoint1WorldPosition());
+            if (landed < 0 || !shows(v, copyId, landed))
+                return -1;
+            f.dragLineEnd(v, line, 1, second->GetPoint(landed));
+            aim = vertexAt(second, line->GetPoint2WorldPosition());
+            if (aim == landed)
+                return landed;
+            if (aim < 0)
+                return -1;
+        }
+        return -1;
+    }
+    // The k-th point id in an order that spreads them over the models.
+    vtkIdType spread(vtkIdType k) const
+    {
+        return (k * 7919) % data(originalId)->GetNumberOfPoints();
+    }
+    // The first k from on whose point id both models show in the view, at least apart
+    // from the points given; -1 when there is none.
+    vtkIdType sharedVisible(int v, const QList<vtkIdType>& apartFrom, vtkIdType from = 0,
+                            double apart = 0.4) const
+    {
+        vtkPolyData* first = data(originalId);
+        const vtkIdType n = first->GetNumberOfPoints();
+        for (vtkIdType k = from; k < n; ++k)
+        {
+            const vtkIdType candidate = spread(k);
+            if (!shows(v, originalId, candidate) || !shows(v, copyId, candidate))
+                continue;
+            double at[3], other[3];
+            first->GetPoint(candidate, at);
+            bool away = true;
+            for (const vtkIdType c : apartFrom)
+            {
+                first->GetPoint(c, other);
+                away = away && distance(other, at) > apart;
+            }
+            if (away)
+                return k;
+        }
+        return -1;
+    }
+    // Three pairs of the same point ids in the view, apart from each other. Both models
+    // show only where their fronts overlap, and the ends may settle on neighbours of
+    // the points aimed at: closer than the pairs made in views of their own.
+    QList<vtkIdType> pairThreeSameIds(int v)
+    {
+        QList<vtkIdType> chosen;
+        const double apart = 0.25;
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            vtkIdType id = -1;
+            int tries = 0;
+            for (vtkIdType k = sharedVisible(v, chosen, 0, apart); k >= 0 && id < 0 && tries < 60;
+                 k = sharedVisible(v, chosen, k + 1, apart), ++tries)
+                id = pairSameIds(v, slot, spread(k));
+            if (id < 0)
+                return chosen;
+            chosen.append(id);
+        }
+        return chosen;
+    }
+    // The copy's end of the slot dragged onto the copy's point of that id, again while
+    // the picker puts it on a neighbour.
+    bool dragCopyEndOnto(int v, int slot, vtkIdType id)
+    {
+        vtkLineRepresentation* line = lines(f.renderer(v)).value(slot);
+        for (int round = 0; line && round < 8; ++round)
+        {
+            f.dragLineEnd(v, line, 1, data(copyId)->GetPoint(id));
+            if (vertexAt(data(copyId), line->GetPoint2WorldPosition()) == id)
+                return true;
+        }
+        return false;
+    }
+    // Every view draws each slot's line on the vertices its pair names, where it
+    // counts: in the world and on the screen.
+    void expectLinesOnPairs(const std::string& when) const
+    {
+        for (int v = 0; v < int(f.widget()->getRenderers().size()); ++v)
+        {
+            f.renderer(v)->GetRenderWindow()->Render();
+            const QList<vtkLineRepresentation*> reps = lines(f.renderer(v));
+            ASSERT_EQ(reps.size(), 3) << when << ", view " << v;
+            for (int slot = 0; slot < 3; ++slot)
+                for (int end = 0; end < 2; ++end)
+                {
+                    const int objId = pairs()->getPairObjId(slot, end);
+                    if (!objId)
+                        continue;
+                    double vertex[3];
+                    data(objId)->GetPoint(pairs()->getPairPointId(slot, end), vertex);
+                    const double* world = end == 0 ? reps[slot]->GetPoint1WorldPosition()
+                                                   : reps[slot]->GetPoint2WorldPosition();
+                    double shown[3];
+                    if (end == 0)
+                        reps[slot]->GetPoint1DisplayPosition(shown);
+                    else
+                        reps[slot]->GetPoint2DisplayPosition(shown);
+                    const auto expected = displayPosition(f.renderer(v), vertex);
+                    const std::string where = when + ", view " + std::to_string(v) + ", slot " +
+                                              std::to_string(slot) + " end " + std::to_string(end);
+                    EXPECT_EQ(distance(world, vertex), 0) << where;
+                    EXPECT_NEAR(shown[0], expected[0], 1) << where;
+                    EXPECT_NEAR(shown[1], expected[1], 1) << where;
+                }
+        }
+    }
+    // Align Initially with the copy active; its settings dialog accepted.
+    void alignInitially()
+    {
+        f.document()->setActivePdge(copyId);
+        ModalAutoCloser closer;
+        f.button("Align Initially")->click();
+        EXPECT_EQ(closer.count(), 1);
+        for (const ModalAutoCloser::Record& r : closer.records())
+            EXPECT_NE(r.title, "Point Pair Selection") << r.text.toStdString();
+    }
+    // How far the copy's worst point lies from the original's, in the original's size.
+    double misfit() const
+    {
+        return largestDistance(data(copyId), data(originalId)) / data(originalId)->GetLength();
+    }
+
     void saveScreens(const std::string& stem) const
     {
         const char* folder = std::getenv("DISPLAY_TEST_SCREENS");
@@ -333,50 +475,14 @@ TEST(PointPairAlignment, PairsMadeInSplitViewsAlignTheDenseCopyOnItsOriginal)
     QList<vtkIdType> chosen;
     for (int slot = 0; slot < 3; ++slot)
     {
+        // A point both models show in this view, away from those chosen before; a
+        // point whose ends do not settle is given up for the next.
         const int v = slot;
-        // A point both models show in this view, away from those chosen before; the
-        // second end goes to the point id the first end landed on. The picker may put
-        // an end on a neighbour: then the first end goes to that id, and a point that
-        // does not settle is given up for the next.
-        vtkLineRepresentation* line = lines(m.f.renderer(v)).value(slot);
-        ASSERT_TRUE(line);
         vtkIdType id = -1;
         int tries = 0;
-        const vtkIdType n = first->GetNumberOfPoints();
-        for (vtkIdType k = 0; k < n && tries < 20; ++k)
-        {
-            const vtkIdType candidate = (k * 7919) % n;
-            if (!m.shows(v, m.originalId, candidate) || !m.shows(v, m.copyId, candidate))
-                continue;
-            double at[3], other[3];
-            first->GetPoint(candidate, at);
-            bool apart = true;
-            for (const vtkIdType c : chosen)
-            {
-                first->GetPoint(c, other);
-                apart = apart && distance(other, at) > 0.4;
-            }
-            if (!apart)
-                continue;
-            ++tries;
-            // Back and forth until both ends stay on one point id.
-            vtkIdType aim = candidate;
-            for (int round = 0; round < 6 && id < 0; ++round)
-            {
-                m.f.dragLineEnd(v, line, 0, first->GetPoint(aim));
-                const vtkIdType landed = vertexAt(first, line->GetPoint1WorldPosition());
-                if (landed < 0 || !m.shows(v, m.copyId, landed))
-                    break;
-                m.f.dragLineEnd(v, line, 1, second->GetPoint(landed));
-                aim = vertexAt(second, line->GetPoint2WorldPosition());
-                if (aim == landed)
-                    id = landed;
-                else if (aim < 0)
-                    break;
-            }
-            if (id >= 0)
-                break;
-        }
+        for (vtkIdType k = m.sharedVisible(v, chosen); k >= 0 && id < 0 && tries < 20;
+             k = m.sharedVisible(v, chosen, k + 1), ++tries)
+            id = m.pairSameIds(v, slot, m.spread(k));
         ASSERT_GE(id, 0) << "slot " << slot;
         chosen.append(id);
         EXPECT_EQ(m.pairs()->getPairPointId(slot, 0), id);
@@ -398,6 +504,167 @@ TEST(PointPairAlignment, PairsMadeInSplitViewsAlignTheDenseCopyOnItsOriginal)
     EXPECT_GT(largestDistance(before, first), 0.5 * size);
     EXPECT_LT(largestDistance(aligned, first), 1e-4 * size);
     m.saveScreens("alignment_from_split_view_pairs");
+}
+
+namespace
+{
+// How the operator comes back to the data the slipped pair was made on.
+enum class BackToTheSlip
+{
+    Undo,
+    UndoRedoUndo,
+    UndoInTheNewViewOfASplit
+};
+
+class SlippedPairMendedAfterUndo : public testing::TestWithParam<BackToTheSlip>
+{
+};
+
+std::string backName(const testing::TestParamInfo<BackToTheSlip>& info)
+{
+    const char* const names[] = {"Undo", "UndoRedoUndo", "UndoInTheNewViewOfASplit"};
+    return names[int(info.param)];
+}
+
+// The copy's end of the slot put on a point of the copy far from the pairs' points.
+vtkIdType slip(DensePair& m, int v, int slot, const QList<vtkIdType>& ids)
+{
+    // The visible point of the copy farthest from the right one.
+    vtkLineRepresentation* line = lines(m.f.renderer(v)).value(slot);
+    double right[3], at[3], far[3];
+    m.data(m.copyId)->GetPoint(ids[slot], right);
+    double farthest = 0;
+    for (const vtkIdType id : m.visible(v, m.copyId, 200))
+    {
+        m.data(m.copyId)->GetPoint(id, at);
+        if (distance(at, right) > farthest)
+        {
+            farthest = distance(at, right);
+            std::copy(at, at + 3, far);
+        }
+    }
+    if (!line || farthest < 0.5)
+        return -1;
+    m.f.dragLineEnd(v, line, 1, far);
+    return m.pairs()->getPairPointId(slot, 1);
+}
+} // namespace
+
+// Two right pairs and one slipped, Align Initially, back to the copy's old data, the
+// slip mended: every pair undo brought back counts with the mended one, and Align
+// Initially puts the copy on the original.
+TEST_P(SlippedPairMendedAfterUndo, AlignsOnThePairsTheLinesShow)
+{
+    const bool split = GetParam() == BackToTheSlip::UndoInTheNewViewOfASplit;
+    // Split up and down, each view as tall as the unsplit one.
+    DensePair m(1000, split ? 1000 : 640);
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(split ? Layout::UpAndDown : Layout::One);
+    const int v = split ? 1 : 0;
+    const QList<vtkIdType> ids = m.pairThreeSameIds(v);
+    ASSERT_EQ(ids.size(), 3);
+    const vtkIdType slipped = slip(m, v, 2, ids);
+    ASSERT_GE(slipped, 0);
+    ASSERT_NE(slipped, ids[2]);
+    vtkPolyData* placed = m.data(m.copyId);
+    m.alignInitially();
+    ASSERT_NE(m.data(m.copyId), placed);
+    EXPECT_GT(m.misfit(), 1e-2);
+    // The copy's ends name points of data the copy no longer holds.
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 0), m.originalId) << slot;
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 1), 0) << slot;
+    }
+
+    TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst();
+    snapshots->undo();
+    if (GetParam() == BackToTheSlip::UndoRedoUndo)
+    {
+        snapshots->redo();
+        EXPECT_NE(m.data(m.copyId), placed);
+        EXPECT_EQ(m.pairs()->getPairObjId(0, 1), 0);
+        EXPECT_EQ(m.pairs()->getPairPointId(0, 0), ids[0]);
+        m.expectLinesOnPairs("after the redo");
+        m.saveScreens("slip_after_redo");
+        snapshots->undo();
+    }
+    ASSERT_EQ(m.data(m.copyId), placed);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 1), m.copyId) << slot;
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 0), ids[slot]) << slot;
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), slot == 2 ? slipped : ids[slot]) << slot;
+    }
+    m.expectLinesOnPairs("after the undo");
+    m.saveScreens(std::string("slip_after_undo_") + backName({GetParam(), 0}));
+
+    ASSERT_TRUE(m.dragCopyEndOnto(v, 2, ids[2]));
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << slot << " " << end;
+    EXPECT_EQ(selectionIds(m.f.document(), m.originalId), ids);
+    EXPECT_EQ(selectionIds(m.f.document(), m.copyId), ids);
+    m.alignInitially();
+    EXPECT_LT(m.misfit(), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayBack, SlippedPairMendedAfterUndo,
+                         testing::Values(BackToTheSlip::Undo, BackToTheSlip::UndoRedoUndo,
+                                         BackToTheSlip::UndoInTheNewViewOfASplit),
+                         backName);
+
+// Pairs made in the only view, the mode left, the view split both ways, the mode back:
+// every view draws the pairs where they are, and a slip mended in the newest view
+// moves that end in every view and keeps every other end counting.
+TEST(PointPairRecords, ViewsSplitWhileTheModeWasOffDrawAndMendTheSamePairs)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::One);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    const vtkIdType slipped = slip(m, 0, 1, ids);
+    ASSERT_GE(slipped, 0);
+    ASSERT_NE(slipped, ids[1]);
+
+    m.f.activateInteractor("TCameraInteractor");
+    m.arrange(Layout::Both);
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    ASSERT_EQ(m.f.widget()->getRenderers().size(), 3);
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end),
+                      slot == 1 && end == 1 ? slipped : ids[slot])
+                << slot << " " << end;
+    m.expectLinesOnPairs("after the splits");
+    m.saveScreens("pairs_after_splits_with_the_mode_off");
+
+    const int newest = 2;
+    ASSERT_TRUE(m.dragCopyEndOnto(newest, 1, ids[1]));
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+        {
+            EXPECT_EQ(m.pairs()->getPairObjId(slot, end), end == 0 ? m.originalId : m.copyId)
+                << slot << " " << end;
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << slot << " " << end;
+        }
+    m.expectLinesOnPairs("after the mend in the newest view");
+    m.saveScreens("pairs_mended_in_the_newest_view");
+    EXPECT_EQ(selectionIds(m.f.document(), m.originalId), ids);
+    EXPECT_EQ(selectionIds(m.f.document(), m.copyId), ids);
+
+    // Closing the view the pairs were made in leaves every pair and every other line.
+    m.f.makeCurrent(0);
+    m.f.widget()->closeCurrentWindow();
+    DisplayFixture::runDeferredDeletions();
+    ASSERT_EQ(m.f.widget()->getRenderers().size(), 2);
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << slot << " " << end;
+    m.expectLinesOnPairs("after closing the first view");
+    m.alignInitially();
+    EXPECT_LT(m.misfit(), 1e-4);
 }
 
 namespace
