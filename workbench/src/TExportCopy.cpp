@@ -31,6 +31,9 @@ vtkSmartPointer<vtkAbstractArray> ownArray(vtkAbstractArray* array)
     {
         copy->DeepCopy(array);
     }
+    // Not every kind of array copies its names (bit arrays do not).
+    copy->SetName(array->GetName());
+    copy->CopyComponentNames(array);
     return copy;
 }
 
