@@ -133,17 +133,16 @@ struct Format
     bool renders = false;
 };
 
-const std::vector<Format> formats = {
-    {"PLY binary", "TBasicFileWriter", "model.ply", {}},
-    {"PLY ASCII", nullptr, "ascii.ply", {}},
-    {"STL", "TBasicFileWriter", "model.stl", {}},
-    {"legacy", "TBasicFileWriter", "model.vtk", {}},
-    {"VTP", "TBasicFileWriter", "model.vtp", {}},
-    {"XYZ", "TBasicFileWriter", "model.xyz", {}},
-    {"PCD", "TPcdWriter", "model.pcd", {}},
-    {"archive", "TVszWriter", "model.vsz", {}, true},
-    {"OBJ", "TObjWriter", "model.obj", {"model.mtl"}, false, true},
-    {"U3D", "TU3dWriter", "model.u3d", {}, false, true}};
+const std::vector<Format> formats = {{"PLY binary", "TBasicFileWriter", "model.ply", {}},
+                                     {"PLY ASCII", nullptr, "ascii.ply", {}},
+                                     {"STL", "TBasicFileWriter", "model.stl", {}},
+                                     {"legacy", "TBasicFileWriter", "model.vtk", {}},
+                                     {"VTP", "TBasicFileWriter", "model.vtp", {}},
+                                     {"XYZ", "TBasicFileWriter", "model.xyz", {}},
+                                     {"PCD", "TPcdWriter", "model.pcd", {}},
+                                     {"archive", "TVszWriter", "model.vsz", {}, true},
+                                     {"OBJ", "TObjWriter", "model.obj", {"model.mtl"}, false, true},
+                                     {"U3D", "TU3dWriter", "model.u3d", {}, false, true}};
 
 // What a format wrote into the folder: each file's bytes, an archive member by member
 // (the zip's own headers carry times).
@@ -288,9 +287,8 @@ protected:
                             QFile::remove(folder.filePath(format.file));
                             for (const char* companion : format.companions)
                                 QFile::remove(folder.filePath(companion));
-                            const std::string where = "thread " + std::to_string(t) +
-                                                      ", round " + std::to_string(round) +
-                                                      ", " + format.name;
+                            const std::string where = "thread " + std::to_string(t) + ", round " +
+                                                      std::to_string(round) + ", " + format.name;
                             if (!writers[t]->write(i, folder.filePath(format.file), docs[t]))
                             {
                                 faults.add(where + ": refused");
