@@ -19,14 +19,20 @@
 // - vtkRenderWindow, the off-screen window the OBJ and U3D exports render through (on
 //   X11 a vtkXOpenGLRenderWindow): while it makes its GL context it sets Xlib's error
 //   handler for the whole process and notes errors in file-scope flags. The exporters
-//   that walk it (vtkOBJExporter, vtkMeshPublisher) run inside the same call.
+//   that walk it (vtkOBJExporter, vtkMeshPublisher) run inside the same call, and
+//   vtkMeshPublisher probes the X display under the same lock.
+// - vtkOutputWindow, where every VTK message of the process goes: one object made on
+//   first use, without a lock of its own. The system does not make it; the messages it
+//   forwards (TVtkErrorWatch) reach it under the same lock.
 //
 // Read and found to keep nothing shared, so called directly and side by side:
 // vtkSTLReader, vtkSTLWriter, vtkSimplePointsReader, vtkOBJReader,
 // vtkXMLGenericDataObjectReader, vtkXMLDataSetWriter, vtkXMLMultiBlockDataWriter,
 // vtkPNGReader, vtkPNGWriter, vtkJPEGReader, vtkBMPReader, pcl::PCDReader and
 // pcl::PCDWriter (their streams carry the classic locale of their own; PCL's console
-// level is only read). The system's own parsers and writers share nothing either.
+// level is only read). What a writer keeps in its input, a cell array's cursor or the
+// value ranges cached in an array, is kept in the export's own copy (TExportCopy.h).
+// The system's own parsers and writers share nothing either.
 
 #include "ProcessLocaleGuard.h"
 
