@@ -40,9 +40,9 @@ namespace
 {
 constexpr int threadCount = 4;
 constexpr int rounds = 100;
-// The OBJ and U3D writers make a GL context a file, one at a time: they write in every
-// tenth round.
-constexpr int renderEvery = 10;
+// The OBJ and U3D writers make a GL context a file, one at a time and a tenth of a
+// second each: they write in every twentieth round, beside the others' other formats.
+constexpr int renderEvery = 20;
 
 // A mesh with fractions in every coordinate, normals and colours: the arrays whose
 // value ranges VTK caches as it writes.
