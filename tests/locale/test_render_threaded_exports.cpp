@@ -29,8 +29,10 @@
 #include <vtkUnsignedCharArray.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -366,6 +368,38 @@ TEST_F(ThreadedExports, EveryFormatWrittenAgainGivesTheSameFiles)
             }
     ASSERT_GT(pd->GetPointData()->GetScalars()->GetInformation()->GetNumberOfKeys(), 0);
     writeAll("cached");
+}
+
+// Readers on several threads colour their models from one palette: each colour taken
+// once per turn, none twice and none left out, however the threads interleave.
+TEST(ThreadedReaderColours, EachPaletteEntryIsTakenOncePerTurn)
+{
+    constexpr int perThread = 7 * 3000;
+    std::vector<std::vector<std::array<double, 3>>> taken(8);
+    std::vector<std::thread> threads;
+    for (auto& colours : taken)
+        threads.emplace_back(
+            [&colours]
+            {
+                vtkNew<vtkProperty> property;
+                for (int i = 0; i < perThread; ++i)
+                {
+                    VTKUtil::updatePropertyOfPolyDataInDefault(nullptr, property);
+                    std::array<double, 3> rgb;
+                    property->GetColor(rgb.data());
+                    colours.push_back(rgb);
+                }
+            });
+    for (std::thread& t : threads)
+        t.join();
+    std::map<std::array<double, 3>, int> counts;
+    for (const auto& colours : taken)
+        for (const std::array<double, 3>& rgb : colours)
+            ++counts[rgb];
+    // Seven colours, the calls a whole number of turns through them.
+    ASSERT_EQ(counts.size(), 7u);
+    for (const auto& entry : counts)
+        EXPECT_EQ(entry.second, perThread * int(taken.size()) / 7);
 }
 
 // VTK's PLY library serves its reader and writer from one heap: readers of PLY files
