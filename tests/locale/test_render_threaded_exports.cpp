@@ -3,8 +3,8 @@
 // all of them on one shared document. Every file is byte for byte the file one thread
 // writes alone, every write that reports success wrote its file, the document's data is
 // never changed by an export, and PLY files read through the Workbench's helper while
-// others write PLY. The OBJ and U3D writers render off screen: this program needs an X
-// server.
+// others write PLY. Readers on several threads take each palette colour once per turn.
+// The OBJ and U3D writers render off screen: this program needs an X server.
 #include "LocaleTestSupport.h"
 
 #include "ProcessWideState.h"
