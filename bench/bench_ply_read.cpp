@@ -7,6 +7,7 @@
 //
 //   bench_ply_read [cloud points] [runs]
 #include "BenchSupport.h"
+#include "ProcessWideState.h"
 #include "TPlyParser.h"
 #include "TVelaDocument.h"
 #include "TVelaReader.h"
@@ -128,9 +129,12 @@ void measure(const char* title, const QString& path, TVelaReader* reader, int ru
         f.vtk.push_back(bench::seconds(
             [&]
             {
-                vtkNew<vtkPLYReader> ply;
-                ply->SetFileName(local.constData());
-                ply->Update();
+                ProcessWideState::run<vtkPLYReader>(
+                    [&](vtkPLYReader* ply)
+                    {
+                        ply->SetFileName(local.constData());
+                        ply->Update();
+                    });
             }));
         vtkSmartPointer<vtkPolyData> model;
         f.parser.push_back(bench::seconds([&] { model = TPlyParser::read(path, nullptr); }));

@@ -5,6 +5,7 @@
 //
 //   bench_u3d [runs] [folder] [pointset|mesh]   (one kind only)
 #include "BenchSupport.h"
+#include "ProcessWideState.h"
 #include "ScanSurfaces.h"
 #include "vtkMeshPublisher.h"
 
@@ -82,10 +83,10 @@ struct Row
     double u3d = 0.0, ply = 0.0, u3dCpu = 0.0, plyCpu = 0.0;
 };
 
-Row measure(const std::string& task, vtkPolyData* data, int runs, const std::string& folder)
+Row measureIn(vtkRenderWindow* window, const std::string& task, vtkPolyData* data, int runs,
+              const std::string& folder)
 {
     Row row{task, data->GetNumberOfPoints()};
-    vtkNew<vtkRenderWindow> window;
     vtkNew<vtkRenderer> renderer;
     vtkNew<vtkPolyDataMapper> mapper;
     vtkNew<vtkActor> actor;
@@ -110,11 +111,15 @@ Row measure(const std::string& task, vtkPolyData* data, int runs, const std::str
             bench::seconds([&] { cpu = bench::cpuSeconds([&] { publisher->Write(); }); }));
         u3dCpu.push_back(cpu);
 
-        vtkNew<vtkPLYWriter> writer;
-        writer->SetInputData(data);
-        writer->SetFileTypeToBinary();
-        writer->SetFileName((base + ".ply").c_str());
-        ply.push_back(bench::seconds([&] { cpu = bench::cpuSeconds([&] { writer->Write(); }); }));
+        ProcessWideState::run<vtkPLYWriter>(
+            [&](vtkPLYWriter* writer)
+            {
+                writer->SetInputData(data);
+                writer->SetFileTypeToBinary();
+                writer->SetFileName((base + ".ply").c_str());
+                ply.push_back(
+                    bench::seconds([&] { cpu = bench::cpuSeconds([&] { writer->Write(); }); }));
+            });
         plyCpu.push_back(cpu);
     }
     row.u3d = bench::medianOf(u3d);
@@ -127,6 +132,12 @@ Row measure(const std::string& task, vtkPolyData* data, int runs, const std::str
     std::filesystem::remove(base + ".u3d");
     std::filesystem::remove(base + ".ply");
     return row;
+}
+
+Row measure(const std::string& task, vtkPolyData* data, int runs, const std::string& folder)
+{
+    return ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window) { return measureIn(window, task, data, runs, folder); });
 }
 } // namespace
 

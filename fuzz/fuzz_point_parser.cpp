@@ -2,6 +2,8 @@
 // converter parses them, then quantised and written as U3D by the exporter.
 #include "FuzzSupport.h"
 
+#include "ProcessWideState.h"
+
 #include "vtkMeshPublisher.h"
 
 #include <vtkActor.h>
@@ -32,19 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     // The scene is never drawn: the exporter needs its window and camera only.
-    vtkNew<vtkMeshPublisher> publisher;
-    vtkNew<vtkRenderer> renderer;
-    vtkNew<vtkRenderWindow> window;
-    vtkNew<vtkPolyDataMapper> mapper;
-    vtkNew<vtkActor> actor;
-    window->SetOffScreenRendering(1);
-    mapper->SetInputData(points);
-    actor->SetMapper(mapper);
-    renderer->AddActor(actor);
-    window->AddRenderer(renderer);
-    publisher->SetRenderWindow(window);
     const QByteArray base = (folder + "/points").toLocal8Bit();
-    publisher->SetFileName(base.constData());
-    publisher->Write();
+    ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window)
+        {
+            vtkNew<vtkMeshPublisher> publisher;
+            vtkNew<vtkRenderer> renderer;
+            vtkNew<vtkPolyDataMapper> mapper;
+            vtkNew<vtkActor> actor;
+            window->SetOffScreenRendering(1);
+            mapper->SetInputData(points);
+            actor->SetMapper(mapper);
+            renderer->AddActor(actor);
+            window->AddRenderer(renderer);
+            publisher->SetRenderWindow(window);
+            publisher->SetFileName(base.constData());
+            publisher->Write();
+        });
     return 0;
 }

@@ -3,6 +3,8 @@
 // VTK's writers, in each encoding they offer, packed as each target expects.
 #include "FuzzSupport.h"
 
+#include "ProcessWideState.h"
+
 #include "TVelaDocument.h"
 #include "TVelaToolkitMananger.h"
 #include "TVelaWriter.h"
@@ -85,12 +87,16 @@ QByteArray written(vtkPolyData* data, const QString& ending, Setup setup)
 {
     const QString path = scratch + "/written." + ending;
     QFile::remove(path);
-    vtkNew<Writer> writer;
-    writer->SetInputData(data);
     const QByteArray localPath = path.toLocal8Bit();
-    writer->SetFileName(localPath.constData());
-    setup(writer.Get());
-    writer->Update();
+    // Made as the system makes VTK's legacy and PLY writers; the others lose nothing by it.
+    ProcessWideState::run<Writer>(
+        [&](Writer* writer)
+        {
+            writer->SetInputData(data);
+            writer->SetFileName(localPath.constData());
+            setup(writer);
+            writer->Update();
+        });
     return bytesOf(path);
 }
 

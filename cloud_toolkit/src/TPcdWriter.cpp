@@ -1,6 +1,7 @@
 #include "TPcdWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "TExportCopy.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
 #include "vtkVelaPCDWriter.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <vtkNew.h>
+#include <vtkPolyData.h>
 
 TPcdWriter::TPcdWriter(QObject* parent) : TVelaWriter(parent) {}
 
@@ -54,7 +56,9 @@ bool TPcdWriter::write(const QString& fileName, const TVelaDocument* doc)
     }
     const QByteArray path = QFile::encodeName(fileName);
     vtkNew<vtkVelaPCDWriter> writer;
-    writer->SetInputData(active->modelPolyData);
+    // The writer works on data of its own over the model's values.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(active->modelPolyData);
+    writer->SetInputData(own);
     writer->SetFileName(path.constData());
     TVtkErrorWatch errors;
     errors.watchAlgorithm(writer);

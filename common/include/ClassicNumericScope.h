@@ -16,7 +16,7 @@
 // The scope never sets the process locale. When the thread follows the process
 // locale, the scope copies it under ProcessLocaleGuard's lock, so it never copies the
 // "C" that VTK's legacy readers and writers leave while they run. Those calls are
-// guarded where they are made (ProcessLocaleGuard.h).
+// made through ProcessWideState (ProcessWideState.h).
 //
 // Declared once where reading or writing enters the system:
 //     const ClassicNumericScope classic;

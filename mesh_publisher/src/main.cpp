@@ -3,6 +3,7 @@
 // stream; the exit status is the error code printed, 0 on success.
 
 #include "ClassicNumericScope.h"
+#include "ProcessWideState.h"
 #include "vtkMeshPublisher.h"
 
 #include <vtkActor.h>
@@ -95,23 +96,27 @@ int main(int argc, char** argv)
         return fail(ExportFailed);
     }
 
-    vtkNew<vtkMeshPublisher> publisher;
-    vtkNew<vtkRenderer> renderer;
-    vtkNew<vtkRenderWindow> window;
-    vtkNew<vtkPolyDataMapper> mapper;
-    vtkNew<vtkActor> actor;
-    window->SetOffScreenRendering(1);
-    mapper->SetInputData(points);
-    actor->SetMapper(mapper);
-    renderer->AddActor(actor);
-    window->AddRenderer(renderer);
-    publisher->SetRenderWindow(window);
-    publisher->SetFileName(base.c_str());
+    const unsigned long error = ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window)
+        {
+            vtkNew<vtkMeshPublisher> publisher;
+            vtkNew<vtkRenderer> renderer;
+            vtkNew<vtkPolyDataMapper> mapper;
+            vtkNew<vtkActor> actor;
+            window->SetOffScreenRendering(1);
+            mapper->SetInputData(points);
+            actor->SetMapper(mapper);
+            renderer->AddActor(actor);
+            window->AddRenderer(renderer);
+            publisher->SetRenderWindow(window);
+            publisher->SetFileName(base.c_str());
 
-    window->Render();
-    publisher->Write();
+            window->Render();
+            publisher->Write();
+            return publisher->GetErrorCode();
+        });
     // Coordinates that cannot be quantised are bad input, not a failed write.
-    if (publisher->GetErrorCode() == vtkErrorCode::FileFormatError)
+    if (error == vtkErrorCode::FileFormatError)
     {
         std::fprintf(stderr,
                      "cannot export the points of %s: coordinates beyond what can be "
@@ -119,7 +124,7 @@ int main(int argc, char** argv)
                      input.c_str());
         return fail(NoPointsRead);
     }
-    if (publisher->GetErrorCode() != vtkErrorCode::NoError)
+    if (error != vtkErrorCode::NoError)
     {
         std::fprintf(stderr, "cannot write %s.u3d\n", base.c_str());
         return fail(ExportFailed);

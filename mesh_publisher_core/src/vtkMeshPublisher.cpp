@@ -1,6 +1,7 @@
 #include "vtkMeshPublisher.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessLocaleGuard.h"
 #include "U3dFileBuilder.h"
 #include "U3dGeometry.h"
 #include "U3dGeometryExtractor.h"
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 vtkStandardNewMacro(vtkMeshPublisher);
 
@@ -90,6 +92,9 @@ bool vtkMeshPublisher::CanRenderOffScreen()
     // The last probing connection stays open: closing the only client of an X
     // server that resets when its last client leaves (Xvfb's default) would make
     // the render window opened just after fail.
+    // Under the process's one lock: writers on several threads probe at once, and
+    // their render windows open and close displays under it too.
+    const std::lock_guard<std::recursive_mutex> lock(ProcessLocaleGuard::mutex());
     static Display* lastProbe = nullptr;
     Display* probe = XOpenDisplay(nullptr);
     if (lastProbe)

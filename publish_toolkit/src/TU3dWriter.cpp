@@ -1,6 +1,8 @@
 #include "TU3dWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessWideState.h"
+#include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVelaDocument.h"
 #include "vtkMeshPublisher.h"
@@ -8,6 +10,7 @@
 #include <vtkActor.h>
 #include <vtkErrorCode.h>
 #include <vtkNew.h>
+#include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -62,23 +65,28 @@ bool TU3dWriter::write(const QString& fileName, const TVelaDocument* doc)
     }
     const QByteArray base = fileName.left(fileName.size() - 4).toLocal8Bit();
 
-    vtkNew<vtkMeshPublisher> publisher;
-    vtkNew<vtkRenderer> renderer;
-    vtkNew<vtkRenderWindow> window;
-    vtkNew<vtkPolyDataMapper> mapper;
-    vtkNew<vtkActor> actor;
-    window->SetOffScreenRendering(1);
-    mapper->SetInputData(active->modelPolyData);
-    actor->SetMapper(mapper);
-    if (active->modelProperty)
-        actor->SetProperty(active->modelProperty); // shared: the model's own colour
-    renderer->AddActor(actor);
-    window->AddRenderer(renderer);
-    publisher->SetRenderWindow(window);
-    publisher->SetFileName(base.constData());
-    publisher->SetMeshCompression(0);
+    // The scene draws data of its own over the model's values.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(active->modelPolyData);
+    return ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window)
+        {
+            vtkNew<vtkMeshPublisher> publisher;
+            vtkNew<vtkRenderer> renderer;
+            vtkNew<vtkPolyDataMapper> mapper;
+            vtkNew<vtkActor> actor;
+            window->SetOffScreenRendering(1);
+            mapper->SetInputData(own);
+            actor->SetMapper(mapper);
+            if (active->modelProperty)
+                actor->SetProperty(active->modelProperty); // shared: the model's own colour
+            renderer->AddActor(actor);
+            window->AddRenderer(renderer);
+            publisher->SetRenderWindow(window);
+            publisher->SetFileName(base.constData());
+            publisher->SetMeshCompression(0);
 
-    window->Render();
-    publisher->Write();
-    return publisher->GetErrorCode() == vtkErrorCode::NoError;
+            window->Render();
+            publisher->Write();
+            return publisher->GetErrorCode() == vtkErrorCode::NoError;
+        });
 }

@@ -1,7 +1,7 @@
 #include "TBasicFileReader.h"
 
 #include "ClassicNumericScope.h"
-#include "ProcessLocaleGuard.h"
+#include "ProcessWideState.h"
 #include "TLegacyDataCheck.h"
 #include "TMeshFileCheck.h"
 #include "TPlyParser.h"
@@ -60,11 +60,17 @@ Format formatOf(const QString& fileName)
     return Format::Unknown;
 }
 
+template <typename Reader>
+vtkSmartPointer<vtkDataObject> readFile(Reader* reader, const QString& fileName)
+{
+    reader->SetFileName(fileName.toLocal8Bit().constData());
+    return TStorageUtil::readerOutput(reader);
+}
+
 template <typename Reader> vtkSmartPointer<vtkDataObject> readWith(const QString& fileName)
 {
     vtkNew<Reader> reader;
-    reader->SetFileName(fileName.toLocal8Bit().constData());
-    return TStorageUtil::readerOutput(reader);
+    return readFile(reader.GetPointer(), fileName);
 }
 
 // A leaf's name is the NAME entry of its metadata, or empty (not the file's name).
@@ -91,11 +97,9 @@ vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName
         // A scan file is legacy VTK under its own ending, never XML.
         if (!TLegacyDataCheck::plausibleFile(fileName, reason))
             return nullptr;
-        {
-            // VTK's legacy reader switches the process locale while it reads.
-            const ProcessLocaleGuard processLocale;
-            return readWith<vtkGenericDataObjectReader>(fileName);
-        }
+        // VTK's legacy reader switches the process locale while it reads.
+        return ProcessWideState::run<vtkGenericDataObjectReader>(
+            [&](vtkGenericDataObjectReader* reader) { return readFile(reader, fileName); });
     case Format::Multiblock:
     case Format::PolyDataXml:
         if (!TXmlBlockCheck::check(fileName, reason))

@@ -1,7 +1,8 @@
 #include "TBasicFileWriter.h"
 
 #include "ClassicNumericScope.h"
-#include "ProcessLocaleGuard.h"
+#include "ProcessWideState.h"
+#include "TExportCopy.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "VTKUtil.h"
@@ -25,18 +26,18 @@ bool writeXyz(vtkPolyData* polyData, const QString& fileName)
 {
     const bool doublePoints =
         polyData->GetPoints() && polyData->GetPoints()->GetDataType() == VTK_DOUBLE;
-    vtkNew<vtkSimplePointsWriter> writer;
-    writer->SetDecimalPrecision(doublePoints ? 17 : 9);
-    writer->SetInputData(polyData);
-    writer->SetFileName(fileName.toLocal8Bit().constData());
-    int written = 0;
-    {
-        // VTK's legacy writers, this one too, switch the process locale as they write.
-        const ProcessLocaleGuard processLocale;
-        written = writer->Write();
-    }
-    return written == 1 && writer->GetErrorCode() == vtkErrorCode::NoError &&
-           QFileInfo::exists(fileName);
+    // The writer works on data of its own over the model's values.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(polyData);
+    // VTK's legacy writers, this one too, switch the process locale as they write.
+    const bool written = ProcessWideState::run<vtkSimplePointsWriter>(
+        [&](vtkSimplePointsWriter* writer)
+        {
+            writer->SetDecimalPrecision(doublePoints ? 17 : 9);
+            writer->SetInputData(own);
+            writer->SetFileName(fileName.toLocal8Bit().constData());
+            return writer->Write() == 1 && writer->GetErrorCode() == vtkErrorCode::NoError;
+        });
+    return written && QFileInfo::exists(fileName);
 }
 } // namespace
 

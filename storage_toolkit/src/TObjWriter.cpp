@@ -1,6 +1,8 @@
 #include "TObjWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "ProcessWideState.h"
+#include "TExportCopy.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 #include "TVtkErrorWatch.h"
@@ -48,26 +50,32 @@ bool TObjWriter::write(const QString& fileName, const TVelaDocument* doc)
     // The exporter appends ".obj" and ".mtl" to the prefix itself.
     const QString prefix = fileName.left(fileName.size() - 4);
 
-    vtkNew<vtkPolyDataMapper> mapper;
-    mapper->SetInputData(model->modelPolyData);
-    vtkNew<vtkActor> actor;
-    actor->SetMapper(mapper);
-    // The model's own property, shared: the material file describes what is shown.
-    if (model->modelProperty)
-        actor->SetProperty(model->modelProperty);
-    vtkNew<vtkRenderer> renderer;
-    renderer->AddActor(actor);
-    vtkNew<vtkRenderWindow> window;
-    window->SetOffScreenRendering(1);
-    window->AddRenderer(renderer);
+    // The scene draws data of its own over the model's values.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(model->modelPolyData);
+    const bool exported = ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window)
+        {
+            window->SetOffScreenRendering(1);
+            vtkNew<vtkPolyDataMapper> mapper;
+            mapper->SetInputData(own);
+            vtkNew<vtkActor> actor;
+            actor->SetMapper(mapper);
+            // The model's own property, shared: the material file describes what is shown.
+            if (model->modelProperty)
+                actor->SetProperty(model->modelProperty);
+            vtkNew<vtkRenderer> renderer;
+            renderer->AddActor(actor);
+            window->AddRenderer(renderer);
 
-    vtkNew<vtkOBJExporter> exporter;
-    TVtkErrorWatch errors;
-    errors.watch(exporter);
-    errors.watch(window);
-    exporter->SetFilePrefix(prefix.toLocal8Bit().constData());
-    exporter->SetRenderWindow(window);
-    window->Render();
-    exporter->Write();
-    return !errors.failed() && QFileInfo(prefix + QLatin1String(".obj")).isFile();
+            vtkNew<vtkOBJExporter> exporter;
+            TVtkErrorWatch errors;
+            errors.watch(exporter);
+            errors.watch(window);
+            exporter->SetFilePrefix(prefix.toLocal8Bit().constData());
+            exporter->SetRenderWindow(window);
+            window->Render();
+            exporter->Write();
+            return !errors.failed();
+        });
+    return exported && QFileInfo(prefix + QLatin1String(".obj")).isFile();
 }

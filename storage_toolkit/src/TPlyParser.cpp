@@ -1,5 +1,6 @@
 #include "TPlyParser.h"
 
+#include "ProcessWideState.h"
 #include "TMappedFile.h"
 #include "TVtkErrorWatch.h"
 #include "TextLexer.h"
@@ -711,18 +712,21 @@ private:
 
     static vtkSmartPointer<vtkPolyData> readByVtk(const QString& path, const char** reason)
     {
-        vtkNew<vtkPLYReader> reader;
-        TVtkErrorWatch errors;
-        errors.watchAlgorithm(reader);
-        reader->SetFileName(path.toLocal8Bit().constData());
-        reader->Update();
-        if (errors.failed())
-        {
-            *reason = malformed;
-            return nullptr;
-        }
-        vtkSmartPointer<vtkPolyData> output = reader->GetOutput();
-        return output;
+        // VTK's PLY library allocates through one heap for the whole process.
+        return ProcessWideState::run<vtkPLYReader>(
+            [&](vtkPLYReader* reader) -> vtkSmartPointer<vtkPolyData>
+            {
+                TVtkErrorWatch errors;
+                errors.watchAlgorithm(reader);
+                reader->SetFileName(path.toLocal8Bit().constData());
+                reader->Update();
+                if (errors.failed())
+                {
+                    *reason = malformed;
+                    return nullptr;
+                }
+                return reader->GetOutput();
+            });
     }
 
     const char* begin;

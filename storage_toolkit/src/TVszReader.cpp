@@ -1,7 +1,7 @@
 #include "TVszReader.h"
 
 #include "ClassicNumericScope.h"
-#include "ProcessLocaleGuard.h"
+#include "ProcessWideState.h"
 #include "ShapeKernelInput.h"
 #include "TLegacyDataCheck.h"
 #include "TStorageUtil.h"
@@ -98,39 +98,39 @@ vtkSmartPointer<vtkObject> readPolyData(const QByteArray& bytes, const QString& 
                qUtf8Printable(reason));
         return nullptr;
     }
-    vtkNew<vtkGenericDataObjectReader> reader;
-    TVtkErrorWatch errors;
-    errors.watch(reader);
-    reader->ReadFromInputStringOn();
-    reader->SetBinaryInputString(bytes.constData(), bytes.size());
-    {
-        // VTK's legacy reader switches the process locale, from a string too.
-        const ProcessLocaleGuard processLocale;
-        reader->Update();
-    }
-    if (errors.failed() || !reader->GetOutput())
-        return nullptr;
-    vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());
-    if (!output)
-    {
-        qDebug("%s(): '%s' holds %s data, not poly data.", loadVoiFunction,
-               qUtf8Printable(memberName),
-               qUtf8Printable(TStorageUtil::dataKind(reader->GetOutput())));
-        return nullptr;
-    }
-    // Cells that name missing points or arrays shorter than the points would be
-    // read past by the first filter that touches the model.
-    if ((output->GetPoints() || output->GetNumberOfCells() > 0) &&
-        !ShapeKernelInput::isSound(reader, output))
-    {
-        qDebug("%s(): '%s' holds cells or arrays that do not fit its points.", loadVoiFunction,
-               qUtf8Printable(memberName));
-        return nullptr;
-    }
-    // A copy of its own, free of the reader's pipeline.
-    vtkNew<vtkPolyData> pd;
-    pd->ShallowCopy(output);
-    return pd.Get();
+    // VTK's legacy reader switches the process locale, from a string too.
+    return ProcessWideState::run<vtkGenericDataObjectReader>(
+        [&](vtkGenericDataObjectReader* reader) -> vtkSmartPointer<vtkObject>
+        {
+            TVtkErrorWatch errors;
+            errors.watch(reader);
+            reader->ReadFromInputStringOn();
+            reader->SetBinaryInputString(bytes.constData(), bytes.size());
+            reader->Update();
+            if (errors.failed() || !reader->GetOutput())
+                return nullptr;
+            vtkPolyData* output = vtkPolyData::SafeDownCast(reader->GetOutput());
+            if (!output)
+            {
+                qDebug("%s(): '%s' holds %s data, not poly data.", loadVoiFunction,
+                       qUtf8Printable(memberName),
+                       qUtf8Printable(TStorageUtil::dataKind(reader->GetOutput())));
+                return nullptr;
+            }
+            // Cells that name missing points or arrays shorter than the points would be
+            // read past by the first filter that touches the model.
+            if ((output->GetPoints() || output->GetNumberOfCells() > 0) &&
+                !ShapeKernelInput::isSound(reader, output))
+            {
+                qDebug("%s(): '%s' holds cells or arrays that do not fit its points.",
+                       loadVoiFunction, qUtf8Printable(memberName));
+                return nullptr;
+            }
+            // A copy of its own, free of the reader's pipeline.
+            vtkNew<vtkPolyData> pd;
+            pd->ShallowCopy(output);
+            return pd.Get();
+        });
 }
 
 vtkSmartPointer<vtkObject> readProperty(const QByteArray& bytes, const QString& memberName)

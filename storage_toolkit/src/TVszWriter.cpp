@@ -1,7 +1,8 @@
 #include "TVszWriter.h"
 
 #include "ClassicNumericScope.h"
-#include "ProcessLocaleGuard.h"
+#include "ProcessWideState.h"
+#include "TExportCopy.h"
 #include "TStorageUtil.h"
 #include "TVFVtkObjectInfo.h"
 #include "TVFVtkProperty.h"
@@ -45,21 +46,25 @@ bool legacyPolyData(vtkObject* object, QByteArray* bytes)
     vtkPolyData* pd = vtkPolyData::SafeDownCast(object);
     if (!pd)
         return false;
-    vtkNew<vtkGenericDataObjectWriter> writer;
-    TVtkErrorWatch errors;
-    errors.watch(writer);
-    writer->SetInputData(pd);
-    writer->SetFileTypeToBinary();
-    writer->WriteToOutputStringOn();
-    bool written = false;
-    {
-        // VTK's legacy writer switches the process locale, a string its output or not.
-        const ProcessLocaleGuard processLocale;
-        written = writer->Write() != 0;
-    }
-    if (!written || errors.failed())
+    // The writer works on data of its own over the model's values.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(pd);
+    std::string out;
+    // VTK's legacy writer switches the process locale, a string its output or not.
+    const bool written = ProcessWideState::run<vtkGenericDataObjectWriter>(
+        [&](vtkGenericDataObjectWriter* writer)
+        {
+            TVtkErrorWatch errors;
+            errors.watch(writer);
+            writer->SetInputData(own);
+            writer->SetFileTypeToBinary();
+            writer->WriteToOutputStringOn();
+            if (writer->Write() == 0 || errors.failed())
+                return false;
+            out = writer->GetOutputStdString();
+            return true;
+        });
+    if (!written)
         return false;
-    const std::string out = writer->GetOutputStdString();
     if (static_cast<qint64>(out.size()) > TVFVtkObjectInfo::maxMemberSize)
         return false;
     *bytes = QByteArray(out.data(), static_cast<int>(out.size()));
@@ -131,7 +136,9 @@ bool pngBytes(vtkObject* object, QByteArray* bytes)
     vtkNew<vtkPNGWriter> writer;
     TVtkErrorWatch errors;
     errors.watch(writer);
-    writer->SetInputData(image);
+    // The writer works on an image of its own over the document's values.
+    const vtkSmartPointer<vtkDataObject> own = TExportCopy::of(image);
+    writer->SetInputData(own);
     writer->WriteToMemoryOn();
     writer->Write();
     vtkUnsignedCharArray* result = writer->GetResult();

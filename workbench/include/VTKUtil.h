@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class QWidget;
 class TVDPolyDataGroupElement;
 class TVelaDocument;
@@ -86,8 +88,9 @@ public:
     static void printPointSetPoints(vtkPoints* points, vtkIdTypeArray* ids, int maxCount);
 
 private:
-    static int modelColorCounter;
-    static int markerColorCounter;
+    // Readers on any thread take colours: each takes its own entry.
+    static std::atomic<unsigned int> modelColorCounter;
+    static std::atomic<unsigned int> markerColorCounter;
 };
 
 #endif

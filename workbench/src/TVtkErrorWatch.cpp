@@ -1,11 +1,15 @@
 #include "TVtkErrorWatch.h"
 
+#include "ProcessLocaleGuard.h"
+
 #include <vtkAlgorithm.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkExecutive.h>
 #include <vtkObject.h>
 #include <vtkOutputWindow.h>
+
+#include <mutex>
 
 TVtkErrorWatch::TVtkErrorWatch(Messages messages) : messages(messages)
 {
@@ -38,5 +42,11 @@ void TVtkErrorWatch::onError(vtkObject*, unsigned long, void* clientData, void* 
     auto* self = static_cast<TVtkErrorWatch*>(clientData);
     ++self->errors;
     if (self->messages == ForwardMessages && callData)
+    {
+        // VTK's output window is one object for the process, made on first use and
+        // without a lock of its own: readers and writers on several threads report
+        // through it one at a time.
+        const std::lock_guard<std::recursive_mutex> lock(ProcessLocaleGuard::mutex());
         vtkOutputWindowDisplayErrorText(static_cast<const char*>(callData));
+    }
 }

@@ -1,7 +1,8 @@
 #include "VTKUtil.h"
 
 #include "ClassicNumericScope.h"
-#include "ProcessLocaleGuard.h"
+#include "ProcessWideState.h"
+#include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
 #include "TVtkErrorWatch.h"
 
@@ -58,8 +59,8 @@
 #include <cmath>
 #include <string>
 
-int VTKUtil::modelColorCounter = 0;
-int VTKUtil::markerColorCounter = 0;
+std::atomic<unsigned int> VTKUtil::modelColorCounter(0);
+std::atomic<unsigned int> VTKUtil::markerColorCounter(0);
 
 namespace
 {
@@ -73,10 +74,10 @@ const unsigned char markerPalette[paletteSize][3] = {
     {255, 174, 174}, {255, 255, 255}, {255, 236, 148}, {176, 229, 124},
     {255, 240, 170}, {86, 186, 238},  {180, 216, 231}};
 
-void setPaletteColor(vtkProperty* prop, const unsigned char (*palette)[3], int& counter)
+void setPaletteColor(vtkProperty* prop, const unsigned char (*palette)[3],
+                     std::atomic<unsigned int>& counter)
 {
-    const unsigned char* rgb = palette[counter % paletteSize];
-    ++counter;
+    const unsigned char* rgb = palette[counter.fetch_add(1) % paletteSize];
     prop->SetColor(rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
 }
 
@@ -99,11 +100,22 @@ vtkDataObject* takeReaderOutput(vtkAlgorithm* reader)
     return output;
 }
 
+template <typename Reader> vtkDataObject* readFile(Reader* reader, const char* path)
+{
+    reader->SetFileName(path);
+    return takeReaderOutput(reader);
+}
+
 template <typename Reader> vtkDataObject* readWith(const char* path)
 {
     vtkNew<Reader> reader;
-    reader->SetFileName(path);
-    return takeReaderOutput(reader);
+    return readFile(reader.GetPointer(), path);
+}
+
+// The readers that keep process-wide state (ProcessWideState.h).
+template <typename Reader> vtkDataObject* readWithProcessWide(const char* path)
+{
+    return ProcessWideState::run<Reader>([path](Reader* reader) { return readFile(reader, path); });
 }
 
 // A file of unknown extension: XML when the XML reader recognises its data type,
@@ -122,18 +134,19 @@ vtkDataObject* readByContent(const char* path)
             return takeReaderOutput(xmlReader);
         }
     }
-    vtkNew<vtkGenericDataObjectReader> legacyReader;
-    legacyReader->SetFileName(path);
-    // VTK's legacy reader switches the process locale as it opens the file, for the
-    // probe too.
-    const ProcessLocaleGuard processLocale;
-    {
-        TVtkErrorWatch probeErrors(TVtkErrorWatch::SilenceMessages);
-        probeErrors.watch(legacyReader);
-        if (legacyReader->ReadOutputType() < 0)
-            return nullptr;
-    }
-    return takeReaderOutput(legacyReader);
+    // The legacy reader's probe opens the file too.
+    return ProcessWideState::run<vtkGenericDataObjectReader>(
+        [path](vtkGenericDataObjectReader* legacyReader) -> vtkDataObject*
+        {
+            legacyReader->SetFileName(path);
+            {
+                TVtkErrorWatch probeErrors(TVtkErrorWatch::SilenceMessages);
+                probeErrors.watch(legacyReader);
+                if (legacyReader->ReadOutputType() < 0)
+                    return nullptr;
+            }
+            return takeReaderOutput(legacyReader);
+        });
 }
 
 template <typename Writer> bool writeWith(Writer* writer, vtkDataObject* obj, const char* path)
@@ -146,15 +159,22 @@ template <typename Writer> bool writeWith(Writer* writer, vtkDataObject* obj, co
     return written == 1 && !errors.failed() && QFileInfo::exists(QString::fromLocal8Bit(path));
 }
 
+// The writers that keep process-wide state (ProcessWideState.h).
+template <typename Writer> bool writeWithProcessWide(vtkDataObject* obj, const char* path)
+{
+    return ProcessWideState::run<Writer>([&](Writer* writer)
+                                         { return writeWith(writer, obj, path); });
+}
+
 // VTK's PLY writer appends ".ply" to any name not ending in exactly ".ply"; such a
 // name is written beside it and moved to the name asked for.
 bool writePLY(vtkDataObject* obj, const char* path)
 {
     const QString target = QString::fromLocal8Bit(path);
     if (target.endsWith(QLatin1String(".ply")))
-        return writeWith(vtkNew<vtkPLYWriter>().GetPointer(), obj, path);
+        return writeWithProcessWide<vtkPLYWriter>(obj, path);
     const QString written = target + QLatin1String(".ply");
-    if (!writeWith(vtkNew<vtkPLYWriter>().GetPointer(), obj, written.toLocal8Bit().constData()))
+    if (!writeWithProcessWide<vtkPLYWriter>(obj, written.toLocal8Bit().constData()))
     {
         QFile::remove(written);
         return false;
@@ -242,17 +262,13 @@ vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
     if (hasSuffix(name, ".obj"))
         return readWith<vtkOBJReader>(path);
     if (hasSuffix(name, ".ply"))
-        return readWith<vtkPLYReader>(path);
+        return readWithProcessWide<vtkPLYReader>(path);
     if (hasSuffix(name, ".stl"))
         return readWith<vtkSTLReader>(path);
     if (hasSuffix(name, ".xyz"))
         return readWith<vtkSimplePointsReader>(path);
     if (hasSuffix(name, ".vtk"))
-    {
-        // VTK's legacy reader switches the process locale while it reads.
-        const ProcessLocaleGuard processLocale;
-        return readWith<vtkGenericDataObjectReader>(path);
-    }
+        return readWithProcessWide<vtkGenericDataObjectReader>(path);
     if (hasSuffix(name, ".vtp") || hasSuffix(name, ".vtm"))
         return readWith<vtkXMLGenericDataObjectReader>(path);
     return readByContent(path);
@@ -266,41 +282,41 @@ bool VTKUtil::writeGeneralDataObjectFile(vtkDataObject* obj, const char* path)
     const QString name = QString::fromLocal8Bit(path);
     if (hasSuffix(name, ".obj"))
         return writeOBJFile(obj, path);
+    // The writers work on data of their own over the caller's values.
+    const vtkSmartPointer<vtkDataObject> own = TExportCopy::of(obj);
     if (hasSuffix(name, ".ply"))
-        return writePLY(obj, path);
+        return writePLY(own, path);
     if (hasSuffix(name, ".stl"))
-        return writeWith(vtkNew<vtkSTLWriter>().GetPointer(), obj, path);
+        return writeWith(vtkNew<vtkSTLWriter>().GetPointer(), own.Get(), path);
     if (hasSuffix(name, ".xyz"))
-    {
-        // VTK's legacy writers, this one too, switch the process locale as they write.
-        const ProcessLocaleGuard processLocale;
-        return writeWith(vtkNew<vtkSimplePointsWriter>().GetPointer(), obj, path);
-    }
+        return writeWithProcessWide<vtkSimplePointsWriter>(own, path);
     if (hasSuffix(name, ".vtp"))
-        return writeWith(vtkNew<vtkXMLDataSetWriter>().GetPointer(), obj, path);
+        return writeWith(vtkNew<vtkXMLDataSetWriter>().GetPointer(), own.Get(), path);
     if (hasSuffix(name, ".vtm"))
-        return writeWith(vtkNew<vtkXMLMultiBlockDataWriter>().GetPointer(), obj, path);
+        return writeWith(vtkNew<vtkXMLMultiBlockDataWriter>().GetPointer(), own.Get(), path);
     // ".vtk", ".vsf" and any other name.
-    vtkNew<vtkGenericDataObjectWriter> writer;
-    writer->SetFileTypeToBinary();
-    // VTK's legacy writer switches the process locale as it writes.
-    const ProcessLocaleGuard processLocale;
-    return writeWith(writer.GetPointer(), obj, path);
+    return ProcessWideState::run<vtkGenericDataObjectWriter>(
+        [&](vtkGenericDataObjectWriter* writer)
+        {
+            writer->SetFileTypeToBinary();
+            return writeWith(writer, own.Get(), path);
+        });
 }
 
 bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
 {
     const ClassicNumericScope classic;
-    QList<vtkPolyData*> parts;
+    // The scene draws data of its own over the caller's values.
+    QList<vtkSmartPointer<vtkPolyData>> parts;
     if (auto* pd = vtkPolyData::SafeDownCast(obj))
     {
-        parts.append(pd);
+        parts.append(TExportCopy::of(pd));
     }
     else if (auto* mb = vtkMultiBlockDataSet::SafeDownCast(obj))
     {
         for (unsigned int i = 0; i < mb->GetNumberOfBlocks(); ++i)
             if (auto* block = vtkPolyData::SafeDownCast(mb->GetBlock(i)))
-                parts.append(block);
+                parts.append(TExportCopy::of(block));
     }
     else
     {
@@ -310,28 +326,31 @@ bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
     if (fullPath.size() < 4)
         return false;
 
-    vtkNew<vtkRenderer> renderer;
-    for (vtkPolyData* part : parts)
-    {
-        vtkNew<vtkPolyDataMapper> mapper;
-        mapper->SetInputData(part);
-        vtkNew<vtkActor> actor;
-        actor->SetMapper(mapper);
-        renderer->AddActor(actor);
-    }
-    vtkNew<vtkRenderWindow> window;
-    window->SetOffScreenRendering(1);
-    window->AddRenderer(renderer);
-
     const std::string prefix = fullPath.substr(0, fullPath.size() - 4);
-    vtkNew<vtkOBJExporter> exporter;
-    TVtkErrorWatch errors;
-    errors.watch(exporter);
-    exporter->SetFilePrefix(prefix.c_str());
-    exporter->SetRenderWindow(window);
-    window->Render();
-    exporter->Write();
-    return !errors.failed() && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str()));
+    const bool exported = ProcessWideState::run<vtkRenderWindow>(
+        [&](vtkRenderWindow* window)
+        {
+            vtkNew<vtkRenderer> renderer;
+            for (vtkPolyData* part : parts)
+            {
+                vtkNew<vtkPolyDataMapper> mapper;
+                mapper->SetInputData(part);
+                vtkNew<vtkActor> actor;
+                actor->SetMapper(mapper);
+                renderer->AddActor(actor);
+            }
+            window->SetOffScreenRendering(1);
+            window->AddRenderer(renderer);
+            vtkNew<vtkOBJExporter> exporter;
+            TVtkErrorWatch errors;
+            errors.watch(exporter);
+            exporter->SetFilePrefix(prefix.c_str());
+            exporter->SetRenderWindow(window);
+            window->Render();
+            exporter->Write();
+            return !errors.failed();
+        });
+    return exported && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str()));
 }
 
 void VTKUtil::applySelectionToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)
