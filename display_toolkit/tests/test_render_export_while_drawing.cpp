@@ -12,12 +12,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vtkFloatArray.h>
+#include <vtkImageData.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -61,6 +68,40 @@ QByteArray written(const Format& format, const QDir& folder)
     return bytes;
 }
 
+// Texture coordinates around the sphere and a black and white checker image on the
+// model: the view and the exports then each load a texture of the model.
+void addChecker(TVelaDocument* doc, int modelId)
+{
+    vtkPolyData* pd = doc->getPdgeModelPolyData(modelId);
+    vtkNew<vtkFloatArray> tcoords;
+    tcoords->SetName("TCoords");
+    tcoords->SetNumberOfComponents(2);
+    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
+    {
+        const double* p = pd->GetPoint(i);
+        const float uv[2] = {
+            float(0.5 + std::atan2(p[1], p[0]) / (2 * vtkMath::Pi())),
+            float(0.5 + std::asin(std::max(-1.0, std::min(1.0, p[2]))) / vtkMath::Pi())};
+        tcoords->InsertNextTypedTuple(uv);
+    }
+    pd->GetPointData()->SetTCoords(tcoords);
+
+    vtkNew<vtkImageData> image;
+    image->SetDimensions(64, 64, 1);
+    image->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            auto* rgb = static_cast<unsigned char*>(image->GetScalarPointer(x, y, 0));
+            rgb[0] = rgb[1] = rgb[2] = ((x / 8 + y / 8) % 2) ? 255 : 0;
+        }
+    TVDImageDataGroupElement checker;
+    checker.name = "checker";
+    checker.mainImageData = image;
+    const int imageId = doc->addIdge(checker);
+    doc->setPdgeModelTextureObjId(modelId, imageId);
+}
+
 std::unique_ptr<TVelaWriter> writer(const char* classId)
 {
     QObject* obj = TVelaToolkitMananger::getInst()->createObject(classId, nullptr);
@@ -69,10 +110,15 @@ std::unique_ptr<TVelaWriter> writer(const char* classId)
         delete obj;
     return std::unique_ptr<TVelaWriter>(typed);
 }
+
+class ExportWhileDrawing : public testing::TestWithParam<bool>
+{
+};
 } // namespace
 
-TEST(ExportWhileDrawing, EveryFileExactAndEveryFrameWhole)
+TEST_P(ExportWhileDrawing, EveryFileExactAndEveryFrameWhole)
 {
+    const bool textured = GetParam();
     DisplayFixture f;
     // A dense sphere: its data takes the writers and the view a while.
     TVDPolyDataGroupElement e = sphereModel("ball", 0, 0, 0, 1, 0, 1, 0, 120);
@@ -80,6 +126,8 @@ TEST(ExportWhileDrawing, EveryFileExactAndEveryFrameWhole)
     e.modelPolyData->Delete();
     e.modelProperty->Delete();
     f.document()->setActivePdge(id);
+    if (textured)
+        addChecker(f.document(), id);
     f.widget()->updateWidget();
     const int pixels = f.countPixels(0, 0, 1, 0);
     const std::array<int, 4> box = f.colouredBox(0, 0, 1, 0);
@@ -143,3 +191,7 @@ TEST(ExportWhileDrawing, EveryFileExactAndEveryFrameWhole)
     EXPECT_GT(frames, 10) << "the view was hardly drawn while the worker wrote";
     EXPECT_EQ(partial, 0) << "of " << frames << " frames";
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ExportWhileDrawing, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Textured" : "Plain"; });

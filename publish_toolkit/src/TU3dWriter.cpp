@@ -12,6 +12,7 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -78,7 +79,7 @@ bool TU3dWriter::write(const QString& fileName, const TVelaDocument* doc)
             mapper->SetInputData(own);
             actor->SetMapper(mapper);
             if (active->modelProperty)
-                actor->SetProperty(active->modelProperty); // shared: the model's own colour
+                actor->SetProperty(TExportCopy::of(active->modelProperty)); // the model's colour
             renderer->AddActor(actor);
             window->AddRenderer(renderer);
             publisher->SetRenderWindow(window);

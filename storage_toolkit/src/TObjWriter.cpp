@@ -60,9 +60,9 @@ bool TObjWriter::write(const QString& fileName, const TVelaDocument* doc)
             mapper->SetInputData(own);
             vtkNew<vtkActor> actor;
             actor->SetMapper(mapper);
-            // The model's own property, shared: the material file describes what is shown.
+            // The model's display values: the material file describes what is shown.
             if (model->modelProperty)
-                actor->SetProperty(model->modelProperty);
+                actor->SetProperty(TExportCopy::of(model->modelProperty));
             vtkNew<vtkRenderer> renderer;
             renderer->AddActor(actor);
             window->AddRenderer(renderer);

@@ -7,6 +7,7 @@
 
 class vtkDataObject;
 class vtkPolyData;
+class vtkProperty;
 
 // What an export hands VTK in place of a document's data: new data objects, cell
 // arrays, points and data arrays of their own over the same values, shared without
@@ -24,6 +25,10 @@ public:
     // Poly data as above; the blocks of a multi-block set each copied so, with their
     // metadata; any other data set with points and data arrays of its own. Null for null.
     static vtkSmartPointer<vtkDataObject> of(vtkDataObject* obj);
+    // A display property with the same values and textures of its own over copies of
+    // their images: a texture keeps its graphics state for the one window that drew it
+    // last, so an export's window must not draw the one a view draws. Null for null.
+    static vtkSmartPointer<vtkProperty> of(vtkProperty* property);
 };
 
 #endif

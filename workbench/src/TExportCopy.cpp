@@ -7,11 +7,15 @@
 #include <vtkDataSetAttributes.h>
 #include <vtkFieldData.h>
 #include <vtkInformation.h>
+#include <vtkImageData.h>
 #include <vtkMultiBlockDataSet.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPointSet.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkTexture.h>
 
 namespace
 {
@@ -138,6 +142,40 @@ vtkSmartPointer<vtkDataObject> TExportCopy::of(vtkDataObject* obj)
     else
     {
         copyFieldData(obj->GetFieldData(), copy->GetFieldData());
+    }
+    return copy;
+}
+
+vtkSmartPointer<vtkProperty> TExportCopy::of(vtkProperty* property)
+{
+    if (!property)
+        return nullptr;
+    auto copy = vtkSmartPointer<vtkProperty>::New();
+    copy->DeepCopy(property);
+    // VTK 9.1's DeepCopy takes no references on the textures it copies.
+    for (auto& named : copy->GetAllTextures())
+        named.second->Register(copy);
+    copy->RemoveAllTextures();
+    for (const auto& named : property->GetAllTextures())
+    {
+        vtkTexture* from = named.second;
+        vtkNew<vtkTexture> texture;
+        texture->SetInputData(of(from->GetInput()));
+        texture->SetInterpolate(from->GetInterpolate());
+        texture->SetMipmap(from->GetMipmap());
+        texture->SetMaximumAnisotropicFiltering(from->GetMaximumAnisotropicFiltering());
+        texture->SetQuality(from->GetQuality());
+        texture->SetColorMode(from->GetColorMode());
+        texture->SetLookupTable(from->GetLookupTable());
+        texture->SetTransform(from->GetTransform());
+        texture->SetBlendingMode(from->GetBlendingMode());
+        texture->SetPremultipliedAlpha(from->GetPremultipliedAlpha());
+        texture->SetRestrictPowerOf2ImageSmaller(from->GetRestrictPowerOf2ImageSmaller());
+        texture->SetCubeMap(from->GetCubeMap());
+        texture->SetUseSRGBColorSpace(from->GetUseSRGBColorSpace());
+        texture->SetBorderColor(from->GetBorderColor());
+        texture->SetWrap(from->GetWrap());
+        copy->SetTexture(named.first.c_str(), texture);
     }
     return copy;
 }
