@@ -255,25 +255,35 @@ struct DensePair
         }
         return -1;
     }
-    // Three pairs of the same point ids in the view, apart from each other. Both models
-    // show only where their fronts overlap, and the ends may settle on neighbours of
-    // the points aimed at: closer than the pairs made in views of their own.
+    // Three pairs of the same point ids in the view, apart from each other, in slot
+    // order. Both models show only where their fronts overlap, and the ends may settle
+    // on neighbours of the points aimed at: closer than the pairs made in views of
+    // their own. A press on ends that meet on one vertex takes the lowest slot's, so
+    // the slots are made from the last to the first: an end of the slot being made
+    // that lands on a pair made before is still the one the next press moves.
     QList<vtkIdType> pairThreeSameIds(int v)
     {
         QList<vtkIdType> chosen;
+        std::array<vtkIdType, 3> bySlot{};
         const double apart = 0.25;
-        for (int slot = 0; slot < 3; ++slot)
+        for (int slot = 2; slot >= 0; --slot)
         {
             vtkIdType id = -1;
             int tries = 0;
             for (vtkIdType k = sharedVisible(v, chosen, 0, apart); k >= 0 && id < 0 && tries < 60;
                  k = sharedVisible(v, chosen, k + 1, apart), ++tries)
+            {
                 id = pairSameIds(v, slot, spread(k));
+                // Ends left on a vertex another pair names could not be told apart.
+                if (chosen.contains(id))
+                    id = -1;
+            }
             if (id < 0)
-                return chosen;
+                return {};
             chosen.append(id);
+            bySlot[slot] = id;
         }
-        return chosen;
+        return {bySlot[0], bySlot[1], bySlot[2]};
     }
     // The copy's end of the slot dragged onto the copy's point of that id, again while
     // the picker puts it on a neighbour.
@@ -473,18 +483,25 @@ TEST(PointPairAlignment, PairsMadeInSplitViewsAlignTheDenseCopyOnItsOriginal)
     vtkNew<vtkPolyData> before;
     before->DeepCopy(second);
     QList<vtkIdType> chosen;
-    for (int slot = 0; slot < 3; ++slot)
+    // From the last slot to the first, as a press on ends that meet takes the lowest
+    // slot's: an end of the slot being made that lands on a pair made before is still
+    // the one the next press moves.
+    for (int slot = 2; slot >= 0; --slot)
     {
         // A point both models show in this view, away from those chosen before; a
-        // point whose ends do not settle is given up for the next.
+        // point whose ends do not settle, or settle on another pair's, is given up.
         const int v = slot;
         vtkIdType id = -1;
         int tries = 0;
-        for (vtkIdType k = m.sharedVisible(v, chosen); k >= 0 && id < 0 && tries < 20;
+        for (vtkIdType k = m.sharedVisible(v, chosen); k >= 0 && id < 0 && tries < 60;
              k = m.sharedVisible(v, chosen, k + 1), ++tries)
+        {
             id = m.pairSameIds(v, slot, m.spread(k));
+            if (chosen.contains(id))
+                id = -1;
+        }
         ASSERT_GE(id, 0) << "slot " << slot;
-        chosen.append(id);
+        chosen.prepend(id);
         EXPECT_EQ(m.pairs()->getPairPointId(slot, 0), id);
         EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), id);
     }
@@ -529,15 +546,22 @@ std::string backName(const testing::TestParamInfo<BackToTheSlip>& info)
 // The copy's end of the slot put on a point of the copy far from the pairs' points.
 vtkIdType slip(DensePair& m, int v, int slot, const QList<vtkIdType>& ids)
 {
-    // The visible point of the copy farthest from the right one.
+    // The visible point of the copy farthest from the right one and away from the
+    // other pairs' points, so that the slipped end meets no other end.
     vtkLineRepresentation* line = lines(m.f.renderer(v)).value(slot);
-    double right[3], at[3], far[3];
+    double right[3], paired[3], at[3], far[3];
     m.data(m.copyId)->GetPoint(ids[slot], right);
     double farthest = 0;
     for (const vtkIdType id : m.visible(v, m.copyId, 200))
     {
         m.data(m.copyId)->GetPoint(id, at);
-        if (distance(at, right) > farthest)
+        bool away = true;
+        for (const vtkIdType pairId : ids)
+        {
+            m.data(m.copyId)->GetPoint(pairId, paired);
+            away = away && (pairId == ids[slot] || distance(at, paired) > 0.25);
+        }
+        if (away && distance(at, right) > farthest)
         {
             farthest = distance(at, right);
             std::copy(at, at + 3, far);
