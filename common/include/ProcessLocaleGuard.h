@@ -5,10 +5,11 @@
 // opened and closed through std::locale::global: the C++ global locale becomes the
 // classic one while they work, and the C library's locale of the process is "C" from
 // then on. ProcessWideState (ProcessWideState.h) holds one around each such reader or
-// writer, and around the other classes that keep process-wide state. It holds the one lock of the
-// process under which its locale is looked at and set, saves the C library's and the C++ global
-// locale, and puts both back when it ends. While it holds, other threads that follow the process
-// locale see "C"; threads inside a ClassicNumericScope keep their own.
+// writer, and around the other classes that keep process-wide state. It holds the one
+// lock of the process under which its locale is looked at and set, saves the C
+// library's and the C++ global locale, and puts both back when it ends. While it
+// holds, other threads that follow the process locale see "C"; threads inside a
+// ClassicNumericScope keep their own.
 //
 // setlocale is not safe while another thread calls it, and two guards that overlap
 // would each save the other's temporary "C": hence one lock for all of them.
