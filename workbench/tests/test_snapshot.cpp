@@ -423,7 +423,7 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
             break;
         case 'c':
             doc.setPdgeName(doc.getPdgeObjId(0), unique());
-            history[at] = {shown(doc), ++states};
+            history[at] = {shown(doc), ++states, history[at].opening};
             break;
         case 'v':
         {
@@ -448,22 +448,27 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, SavedState,
-    testing::Values(
-        Walk{"OneOperationUndoRedoUndo", "ouru"},
-        Walk{"TwoOperationsThereAndBackTwice", "oouurruurr"},
-        Walk{"SaveAfterAnOperationThenBackAndForth", "osururuu"},
-        Walk{"SaveBetweenTwoOperations", "osouurruu"}, Walk{"NewOperationAfterAnUndo", "oououruur"},
-        Walk{"SaveAfterAnUndo", "oousrruurr"},
-        Walk{"SaveUnderANewNameAfterUndoAndRedo", "ourSuruu"},
-        Walk{"SaveUnderANewNameAfterAnUndo", "oouSuruur"}, Walk{"ImportAndDeletion", "iurdurusuru"},
-        Walk{"ChangesWithoutAnUndoStepThenSave", "oucsruruvru"},
-        Walk{"VisibilityOfTheSavedState", "vovuuru"}, Walk{"SavedTwiceInOneWalk", "osousuurruu"},
-        Walk{"SaveUnderANewNameAfterARedo", "oouurSuurr"}, Walk{"ThreeNames", "ooouSrruSuuurrr"},
-        Walk{"SaveUnderANewNameWhileUnmodified", "ouSrurru"},
-        Walk{"SaveUnderANewNameOfAStepThatChangedNothing", "onSuruu"},
-        Walk{"NewNameWithoutASave", "ofurufuru"},
-        Walk{"NewNameWithoutASaveThenSaved", "ofsuruufSrr"},
-        Walk{"OpenedInTheSameHistory", "oOoSuuuruSrrru"}),
-    [](const testing::TestParamInfo<Walk>& info) { return info.param.name; });
+const Walk walks[] = {
+    Walk{"OneOperationUndoRedoUndo", "ouru"},
+    Walk{"TwoOperationsThereAndBackTwice", "oouurruurr"},
+    Walk{"SaveAfterAnOperationThenBackAndForth", "osururuu"},
+    Walk{"SaveBetweenTwoOperations", "osouurruu"},
+    Walk{"NewOperationAfterAnUndo", "oououruur"},
+    Walk{"SaveAfterAnUndo", "oousrruurr"},
+    Walk{"SaveUnderANewNameAfterUndoAndRedo", "ourSuruu"},
+    Walk{"SaveUnderANewNameAfterAnUndo", "oouSuruur"},
+    Walk{"ImportAndDeletion", "iurdurusuru"},
+    Walk{"ChangesWithoutAnUndoStepThenSave", "oucsruruvru"},
+    Walk{"VisibilityOfTheSavedState", "vovuuru"},
+    Walk{"SavedTwiceInOneWalk", "osousuurruu"},
+    Walk{"SaveUnderANewNameAfterARedo", "oouurSuurr"},
+    Walk{"ThreeNames", "ooouSrruSuuurrr"},
+    Walk{"SaveUnderANewNameWhileUnmodified", "ouSrurru"},
+    Walk{"SaveUnderANewNameOfAStepThatChangedNothing", "onSuruu"},
+    Walk{"NewNameWithoutASave", "ofurufuru"},
+    Walk{"NewNameWithoutASaveThenSaved", "ofsuruufSrr"},
+    Walk{"OpenedInTheSameHistory", "oOoSuuuruSrrru"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, SavedState, testing::ValuesIn(walks),
+                         [](const testing::TestParamInfo<Walk>& info) { return info.param.name; });
