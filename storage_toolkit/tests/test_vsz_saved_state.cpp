@@ -1,5 +1,6 @@
-// An opened archive, real filter runs, imports and saves, undone and redone as a host
-// does: the document shows as saved exactly when it holds what its archive holds.
+// An opened archive, real filter runs, imports and saves (also under new names), undone
+// and redone as a host does: the document shows as saved exactly when it holds what
+// its archive holds, and no save writes over a file saved under another name.
 #include "FixtureBuilder.h"
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaDocument.h"
@@ -7,10 +8,16 @@
 #include "VTKUtil.h"
 #include "VszTestSupport.h"
 
+#include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <vtkPolyData.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -137,8 +144,8 @@ TEST_F(SavedArchive, SavedUnderANewNameAfterAnUndo)
     EXPECT_EQ(doc.getFileName(), dir.filePath("copy.vsz"));
     expectSaved(true, "back to the copy");
     undo();
-    EXPECT_EQ(doc.getFileName(), dir.filePath("scan.vsz"));
-    EXPECT_TRUE(doc.isModified()) << "the archive saved last is the copy";
+    EXPECT_EQ(doc.getFileName(), dir.filePath("copy.vsz")) << "Save must not write scan.vsz";
+    EXPECT_TRUE(doc.isModified()) << "the copy holds another state";
 }
 
 TEST_F(SavedArchive, AnImportUndoneAndRedone)
@@ -158,3 +165,91 @@ TEST_F(SavedArchive, AnImportUndoneAndRedone)
     undo();
     expectSaved(true, "undo, redo, undo");
 }
+
+namespace
+{
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct NameWalk
+{
+    const char* name;
+    // r a filter run, u undo, R redo, S save under a new name, s save under the
+    // document's own name (what Save and the pre-filled Save As dialog write).
+    const char* steps;
+};
+
+void PrintTo(const NameWalk& w, std::ostream* os)
+{
+    *os << w.steps;
+}
+
+class SavedUnderNewNames : public SavedArchive, public testing::WithParamInterface<NameWalk>
+{
+};
+} // namespace
+
+// After a save under a new name every state carries it, so no later save writes over
+// a file the user kept; the flag says whether the file of that name holds the state.
+TEST_P(SavedUnderNewNames, EveryStateTakesTheNewName)
+{
+    QMap<QString, QByteArray> written{
+        {dir.filePath("scan.vsz"), bytesOf(dir.filePath("scan.vsz"))}};
+    QString name = dir.filePath("scan.vsz");
+    // The states undo and redo walk over, by number, and the one the files hold.
+    std::vector<int> history{1};
+    size_t at = 0;
+    int saved = 1;
+
+    const std::string steps = GetParam().steps;
+    for (size_t k = 0; k < steps.size(); ++k)
+    {
+        const std::string where = steps.substr(0, k + 1);
+        switch (steps[k])
+        {
+        case 'r':
+            run();
+            history.resize(at + 1);
+            history.push_back(static_cast<int>(k) + 2);
+            ++at;
+            break;
+        case 'u':
+            undo();
+            at = at > 0 ? at - 1 : 0;
+            break;
+        case 'R':
+            redo();
+            at = std::min(at + 1, history.size() - 1);
+            break;
+        case 'S':
+            name = dir.filePath(QString("name%1.vsz").arg(k));
+            save(name);
+            written[name] = bytesOf(name);
+            saved = history[at];
+            break;
+        case 's':
+            save(doc.getFileName());
+            written[doc.getFileName()] = bytesOf(doc.getFileName());
+            saved = history[at];
+            break;
+        default:
+            FAIL() << "unknown step " << steps[k];
+        }
+        ASSERT_EQ(doc.getFileName(), name) << "after " << where;
+        expectSaved(history[at] == saved, where.c_str());
+        for (auto file = written.begin(); file != written.end(); ++file)
+            EXPECT_EQ(bytesOf(file.key()), file.value())
+                << qUtf8Printable(file.key()) << " after " << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SavedUnderNewNames,
+                         testing::Values(NameWalk{"AfterAnUndo", "rruSRuRs"},
+                                         NameWalk{"AfterARedo", "rruuRSuuRRs"},
+                                         NameWalk{"WhileTheOpenedStateIsShown", "ruSRuRs"},
+                                         NameWalk{"TwiceInOneWalk", "rrruSRuSuuRRs"}),
+                         [](const testing::TestParamInfo<NameWalk>& info)
+                         { return info.param.name; });

@@ -18,8 +18,12 @@ class TVelaDocument;
 // kept, carries a generation, equal for states of equal content, and the generation
 // shown when the modified flag was last cleared (a save) is the saved one. Undo and
 // redo show a state as saved exactly when it has that generation, and announce
-// modifiedChanged whenever they change the flag. When the document is destroyed,
-// both lists empty: nothing is left to undo or redo.
+// modifiedChanged whenever they change the flag.
+// A save also gives its file name to every kept state since the document was last
+// opened or made new, so that undo and redo never bring back a name whose file holds
+// another state; states of an earlier document keep theirs. A name set without a save
+// is undone and redone like any other change.
+// When the document is destroyed, both lists empty: nothing is left to undo or redo.
 class WORKBENCH_EXPORT TDocumentSnapshotMananger : public QObject
 {
     Q_OBJECT
@@ -52,6 +56,7 @@ private:
     // The live document's own changes; the manager's restores are not among them.
     void handleLiveContentChanged(bool replaced);
     void handleLiveModifiedChanged();
+    void handleLiveSaved();
     // Every kept state's modified flag says whether it is the saved state.
     void updateSnapshotFlags();
     void refreshRedoHead();
@@ -70,7 +75,15 @@ private:
     quint64 liveGeneration = 0;
     // 0: no state matches a file.
     quint64 savedGeneration = 0;
-    QHash<const TVelaDocument*, quint64> generations;
+    // Counts the documents opened or made new in the live document.
+    quint64 lastOpening = 0;
+    quint64 liveOpening = 0;
+    struct KeptState
+    {
+        quint64 generation = 0;
+        quint64 opening = 0;
+    };
+    QHash<const TVelaDocument*, KeptState> keptStates;
 
     static TDocumentSnapshotMananger* m_singleton;
 };

@@ -113,6 +113,10 @@ signals:
     void modifiedChanged(TVelaDocument* doc);
     void polyDataGroupUpdated(TVelaDocument* doc, TPolyDataGroupSignal sig, int obj_id);
     void imageDataGroupUpdated(TVelaDocument* doc, TImageDataGroupSignal sig, int obj_id);
+    // Every setModified(false), also on a document already unmodified, after any
+    // modifiedChanged: the caller says the file named by getFileName() holds this
+    // state, as a host does when it has saved.
+    void markedUnmodified(TVelaDocument* doc);
 
 private:
     using PdgeList = std::vector<std::unique_ptr<TVDPolyDataGroupElement>>;

@@ -15,6 +15,7 @@ TDocumentSnapshotMananger::TDocumentSnapshotMananger(TVelaDocument* doc, int max
     if (!doc)
         return;
     liveGeneration = ++lastGeneration;
+    liveOpening = ++lastOpening;
     // A new or freshly opened document is what its file holds.
     if (!doc->isModified())
         savedGeneration = liveGeneration;
@@ -31,6 +32,8 @@ TDocumentSnapshotMananger::TDocumentSnapshotMananger(TVelaDocument* doc, int max
             });
     connect(doc, &TVelaDocument::modifiedChanged, this,
             &TDocumentSnapshotMananger::handleLiveModifiedChanged);
+    connect(doc, &TVelaDocument::markedUnmodified, this,
+            &TDocumentSnapshotMananger::handleLiveSaved);
     // Snapshots of a document that is gone can never be restored.
     connect(doc, &QObject::destroyed, this, &TDocumentSnapshotMananger::clearLists);
 }
@@ -48,6 +51,7 @@ void TDocumentSnapshotMananger::handleLiveContentChanged(bool replaced)
     {
         // Replaced by an unmodified content: a new document or an opened file.
         liveGeneration = ++lastGeneration;
+        liveOpening = ++lastOpening;
         savedGeneration = liveGeneration;
         updateSnapshotFlags();
     }
@@ -57,30 +61,40 @@ void TDocumentSnapshotMananger::handleLiveContentChanged(bool replaced)
 
 void TDocumentSnapshotMananger::handleLiveModifiedChanged()
 {
+    // A cleared flag is a save, heard through markedUnmodified.
+    if (restoring || !liveDocument || !liveDocument->isModified())
+        return;
+    liveChangedSinceRestore = true;
+    liveGeneration = ++lastGeneration;
+}
+
+void TDocumentSnapshotMananger::handleLiveSaved()
+{
     if (restoring || !liveDocument)
         return;
     liveChangedSinceRestore = true;
-    if (liveDocument->isModified())
-    {
-        liveGeneration = ++lastGeneration;
-        return;
-    }
-    // Cleared by the host: the state shown is now what the file holds.
+    // The state shown is now what the file holds. Every state of this document takes
+    // the file's name: one still carrying an older name would let Save write over a
+    // file the user kept.
     savedGeneration = liveGeneration;
+    const QString fileName = liveDocument->getFileName();
+    for (const QList<TVelaDocument*>* list : {&undoList, &redoList})
+        for (TVelaDocument* snapshot : *list)
+            if (keptStates.value(snapshot).opening == liveOpening)
+                snapshot->setFileName(fileName);
     updateSnapshotFlags();
 }
 
 void TDocumentSnapshotMananger::updateSnapshotFlags()
 {
-    for (TVelaDocument* snapshot : undoList)
-        snapshot->setModified(generations.value(snapshot) != savedGeneration);
-    for (TVelaDocument* snapshot : redoList)
-        snapshot->setModified(generations.value(snapshot) != savedGeneration);
+    for (const QList<TVelaDocument*>* list : {&undoList, &redoList})
+        for (TVelaDocument* snapshot : *list)
+            snapshot->setModified(keptStates.value(snapshot).generation != savedGeneration);
 }
 
 void TDocumentSnapshotMananger::deleteSnapshot(TVelaDocument* snapshot)
 {
-    generations.remove(snapshot);
+    keptStates.remove(snapshot);
     delete snapshot;
 }
 
@@ -101,7 +115,9 @@ void TDocumentSnapshotMananger::restore(const TVelaDocument& snapshot)
         // Hosts hear the flag change; the manager does not take it for a save.
         const QScopedValueRollback<bool> guard(restoring, true);
         liveDocument->copy(snapshot);
-        liveGeneration = generations.value(&snapshot);
+        const KeptState state = keptStates.value(&snapshot);
+        liveGeneration = state.generation;
+        liveOpening = state.opening;
         if (liveDocument->isModified() != wasModified)
             emit liveDocument->modifiedChanged(liveDocument);
     }
@@ -148,7 +164,7 @@ TVelaDocument* TDocumentSnapshotMananger::newCopyOfLiveDocument()
 {
     auto* doc = new TVelaDocument(nullptr);
     doc->copy(*liveDocument);
-    generations.insert(doc, liveGeneration);
+    keptStates.insert(doc, {liveGeneration, liveOpening});
     doc->setModified(liveGeneration != savedGeneration);
     return doc;
 }

@@ -294,11 +294,16 @@ bool TVelaDocument::isModified() const
 
 void TVelaDocument::setModified(bool newModified)
 {
-    if (modified == newModified)
-        return;
+    const bool changed = modified != newModified;
     modified = newModified;
-    if (signalsEnabled)
+    if (!signalsEnabled)
+        return;
+    if (changed)
         emit modifiedChanged(this);
+    // Also when the flag was clear already: a save of an unmodified document under a
+    // new name must be heard too.
+    if (!newModified)
+        emit markedUnmodified(this);
 }
 
 void TVelaDocument::markModified()

@@ -387,6 +387,24 @@ TEST(DocumentSignals, ListenersSeeTheNewStateDuringTheSignal)
     EXPECT_EQ(countSeen, 2);
 }
 
+// A save of a document that was unmodified already changes no flag, yet the undo
+// manager must hear it.
+TEST(DocumentSignals, EveryClearingOfTheFlagIsHeardAfterTheFlag)
+{
+    TVelaDocument doc;
+    std::vector<std::string> heard;
+    QObject::connect(&doc, &TVelaDocument::modifiedChanged,
+                     [&] { heard.push_back("modifiedChanged"); });
+    QObject::connect(&doc, &TVelaDocument::markedUnmodified,
+                     [&] { heard.push_back("markedUnmodified"); });
+    doc.setModified(false);
+    doc.setModified(true);
+    doc.setModified(true);
+    doc.setModified(false);
+    EXPECT_EQ(heard, (Strings{"markedUnmodified", "modifiedChanged", "modifiedChanged",
+                              "markedUnmodified"}));
+}
+
 TEST(DocumentSignals, ElementKindsAreMetatypesForSpiesAndQueuedConnections)
 {
     FixtureBuilder fx;

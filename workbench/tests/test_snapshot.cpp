@@ -289,8 +289,10 @@ struct Walk
 {
     const char* name;
     // o an operation (a snapshot, then a rename), i an import, d the last model
-    // deleted (both after a snapshot), u undo, r redo, s save, S save under a new
-    // name, c a rename and v a visibility change without an undo step of their own.
+    // deleted (both after a snapshot), n a snapshot and no change, O another archive
+    // opened after a snapshot (one history across both), u undo, r redo, s save,
+    // S save under a new name, f a new file name without a save, c a rename and v a
+    // visibility change without an undo step of their own.
     const char* steps;
 };
 
@@ -310,8 +312,9 @@ protected:
 } // namespace
 
 // After every step the document shows as saved exactly when it is in the state saved
-// last, undo and redo bring back the states the user saw, and hosts hear the flag
-// whenever undo or redo changes it.
+// last, undo and redo bring back the states the user saw, a save names every state
+// of its document after its file, and hosts hear the flag whenever undo or redo
+// changes it, the file name only where they see it change.
 TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
 {
     doc.addPdge(fx.model("A"));
@@ -319,35 +322,42 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
     doc.setModified(false); // as opened
     TDocumentSnapshotMananger* m = TDocumentSnapshotMananger::createInst(&doc, 20, nullptr);
     int flagSignals = 0;
+    int nameSignals = 0;
     QObject::connect(&doc, &TVelaDocument::modifiedChanged, [&flagSignals] { ++flagSignals; });
+    QObject::connect(&doc, &TVelaDocument::fileNameChanged, [&nameSignals] { ++nameSignals; });
 
     // What undo and redo should walk over: the states in order and the one shown. A
     // state keeps its number while only its visibility (not counted as unsaved) or
-    // its file name changes.
+    // its file name changes; opening counts the archives opened before it.
     struct State
     {
         Shown shown;
         int number;
+        int opening;
     };
     int states = 0;
-    std::vector<State> history{{shown(doc), ++states}};
+    std::vector<State> history{{shown(doc), ++states, 0}};
     size_t at = 0;
     int saved = history[0].number;
+    int openings = 0;
     int names = 0;
     const auto unique = [&names] { return QString("M%1").arg(++names); };
     const auto operation = [&](const std::function<void()>& change)
     {
         m->takeSnapshot("SavedState::walk");
         change();
+        const int opening = history[at].opening;
         history.resize(at + 1);
-        history.push_back({shown(doc), ++states});
+        history.push_back({shown(doc), ++states, opening});
         ++at;
     };
     const auto save = [&](const QString& fileName)
     {
         doc.setFileName(fileName);
         doc.setModified(false);
-        history[at].shown = shown(doc);
+        for (State& state : history)
+            if (state.opening == history[at].opening)
+                state.shown.fileName = fileName;
         saved = history[at].number;
     };
 
@@ -356,7 +366,9 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
     {
         const char step = steps[k];
         const bool wasModified = doc.isModified();
+        const QString wasNamed = doc.getFileName();
         flagSignals = 0;
+        nameSignals = 0;
         switch (step)
         {
         case 'o':
@@ -374,6 +386,23 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
         case 'd':
             operation([&] { doc.deletePdge(doc.getPdgeObjId(doc.getNumOfPdges() - 1)); });
             break;
+        case 'n':
+            m->takeSnapshot("SavedState::walk");
+            history.resize(at + 1);
+            history.push_back(history[at]);
+            ++at;
+            break;
+        case 'O':
+        {
+            TVelaDocument opened;
+            opened.addPdge(fx.model(unique()));
+            opened.setFileName(QString("/data/opened%1.vsz").arg(k));
+            opened.setModified(false);
+            operation([&] { doc.copy(opened); });
+            history[at].opening = ++openings;
+            saved = history[at].number;
+            break;
+        }
         case 'u':
             m->undo();
             at = at > 0 ? at - 1 : 0;
@@ -388,9 +417,13 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
         case 'S':
             save(QString("/data/copy%1.vsz").arg(k));
             break;
+        case 'f':
+            doc.setFileName(QString("/data/renamed%1.vsz").arg(k));
+            history[at].shown = shown(doc);
+            break;
         case 'c':
             doc.setPdgeName(doc.getPdgeObjId(0), unique());
-            history[at] = {shown(doc), ++states};
+            history[at] = {shown(doc), ++states, history[at].opening};
             break;
         case 'v':
         {
@@ -407,20 +440,35 @@ TEST_P(SavedState, ShowsSavedExactlyInTheSavedState)
         EXPECT_EQ(doc.isModified(), history[at].number != saved) << "after " << where;
         if (step == 'u' || step == 'r')
             EXPECT_EQ(flagSignals, doc.isModified() != wasModified ? 1 : 0) << "after " << where;
+        if (step != 'O')
+        {
+            const bool renamed = doc.getFileName() != wasNamed && step != 'u' && step != 'r';
+            EXPECT_EQ(nameSignals, renamed ? 1 : 0) << "after " << where;
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, SavedState,
-                         testing::Values(Walk{"OneOperationUndoRedoUndo", "ouru"},
-                                         Walk{"TwoOperationsThereAndBackTwice", "oouurruurr"},
-                                         Walk{"SaveAfterAnOperationThenBackAndForth", "osururuu"},
-                                         Walk{"SaveBetweenTwoOperations", "osouurruu"},
-                                         Walk{"NewOperationAfterAnUndo", "oououruur"},
-                                         Walk{"SaveAfterAnUndo", "oousrruurr"},
-                                         Walk{"SaveUnderANewNameAfterUndoAndRedo", "ourSuruu"},
-                                         Walk{"SaveUnderANewNameAfterAnUndo", "oouSuruur"},
-                                         Walk{"ImportAndDeletion", "iurdurusuru"},
-                                         Walk{"ChangesWithoutAnUndoStepThenSave", "oucsruruvru"},
-                                         Walk{"VisibilityOfTheSavedState", "vovuuru"},
-                                         Walk{"SavedTwiceInOneWalk", "osousuurruu"}),
+const Walk walks[] = {
+    Walk{"OneOperationUndoRedoUndo", "ouru"},
+    Walk{"TwoOperationsThereAndBackTwice", "oouurruurr"},
+    Walk{"SaveAfterAnOperationThenBackAndForth", "osururuu"},
+    Walk{"SaveBetweenTwoOperations", "osouurruu"},
+    Walk{"NewOperationAfterAnUndo", "oououruur"},
+    Walk{"SaveAfterAnUndo", "oousrruurr"},
+    Walk{"SaveUnderANewNameAfterUndoAndRedo", "ourSuruu"},
+    Walk{"SaveUnderANewNameAfterAnUndo", "oouSuruur"},
+    Walk{"ImportAndDeletion", "iurdurusuru"},
+    Walk{"ChangesWithoutAnUndoStepThenSave", "oucsruruvru"},
+    Walk{"VisibilityOfTheSavedState", "vovuuru"},
+    Walk{"SavedTwiceInOneWalk", "osousuurruu"},
+    Walk{"SaveUnderANewNameAfterARedo", "oouurSuurr"},
+    Walk{"ThreeNames", "ooouSrruSuuurrr"},
+    Walk{"SaveUnderANewNameWhileUnmodified", "ouSrurru"},
+    Walk{"SaveUnderANewNameOfAStepThatChangedNothing", "onSuruu"},
+    Walk{"NewNameWithoutASave", "ofurufuru"},
+    Walk{"NewNameWithoutASaveThenSaved", "ofsuruufSrr"},
+    Walk{"OpenedInTheSameHistory", "oOoSuuuruSrrru"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, SavedState, testing::ValuesIn(walks),
                          [](const testing::TestParamInfo<Walk>& info) { return info.param.name; });
