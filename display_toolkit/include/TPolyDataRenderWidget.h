@@ -54,14 +54,26 @@ public:
     int getObjId(const vtkAssembly* assembly) const;
     // The model whose model actor, in any view, is prop; 0 when none.
     int getObjIdOfModelActor(const vtkProp* prop) const;
-    // The model's displayed movement, shared by every view's assembly; null when absent.
+    // The model's whole displayed movement, shared by every view's assembly: the
+    // arrangement's placement after the operator's movement. What changes it but
+    // setArrangement moves the model as the operator does. Null when absent.
     vtkMatrix4x4* getAssemblyMatrix(int objId) const;
-    // Back to no displayed movement.
+    // Back to no displayed movement, arranged or not.
     void resetAssemblyMatrix(int objId);
+    // The arrangement's placement of the model (null: none); the operator's movement
+    // stays as it is, before the new placement.
+    void setArrangement(int objId, const vtkMatrix4x4* placement);
+    // The operator's part of the displayed movement, as it moves the model's data:
+    // the identity, exactly, when the operator did not move the model. False when
+    // the model is absent.
+    bool getOperatorMovement(int objId, vtkMatrix4x4* movement) const;
+    // Back to the arrangement's placement alone.
+    void resetOperatorMovement(int objId);
     // Every view but the one of that interactor, which draws itself, shows the models
     // where they are now: a model moved in one view moves in every view.
     void showModelMotion(vtkRenderWindowInteractor* moving);
-    // Every model of the document back to no displayed movement; redraws.
+    // Every model of the document back to no displayed movement, arranged or not;
+    // redraws.
     void resetMovedAssemblies();
     QList<vtkRenderer*> getRenderers() const;
     // The view ids in the order of the renderers, and the current view's id.

@@ -17,8 +17,10 @@ class vtkProperty;
 //
 // A prop draws in one view only, so every view has its own assembly, model actor
 // and selection actor over the shared poly data and properties. One matrix, the user
-// matrix of every view's assembly, holds the model's displayed movement, so moving it
-// in one view moves it in all. assembly, modelActor and modelSelActor name the current
+// matrix of every view's assembly, holds the model's whole displayed movement, so
+// moving it in one view moves it in all. It is the arrangement's placement after the
+// operator's movement; arrangement keeps the placement alone, so that the operator's
+// part is known apart from it. assembly, modelActor and modelSelActor name the current
 // view's props; the lists hold every view's, by view position.
 struct TRWActorGroupElement
 {
@@ -29,6 +31,7 @@ struct TRWActorGroupElement
     vtkProp3D* modelSelActor = nullptr;
 
     vtkMatrix4x4* matrix = nullptr;
+    vtkMatrix4x4* arrangement = nullptr;
     vtkProperty* backProperty = nullptr;
     // The extracted selection drawn by every view's selection actor; null without one.
     vtkPolyData* selectionPolyData = nullptr;

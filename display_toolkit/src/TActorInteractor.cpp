@@ -155,8 +155,13 @@ void TActorInteractor::handleLeftButtonPressEventFired(vtkObject* caller, unsign
 
 void TActorInteractor::handleActionResetActorMatrixTriggered()
 {
-    if (widget)
-        widget->resetMovedAssemblies();
+    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+    if (!doc)
+        return;
+    // What the operator moved only: an arrangement stays.
+    for (int i = 0; i < doc->getNumOfPdges(); ++i)
+        widget->resetOperatorMovement(doc->getPdgeObjId(i));
+    widget->updateWidget();
 }
 
 void TActorInteractor::handleActionApplyActorMatrixTriggered()
@@ -167,13 +172,14 @@ void TActorInteractor::handleActionApplyActorMatrixTriggered()
     for (int i = 0; i < doc->getNumOfPdges(); ++i)
     {
         const int objId = doc->getPdgeObjId(i);
-        vtkMatrix4x4* matrix = widget->getAssemblyMatrix(objId);
-        // An unmoved model keeps its data, its decorators and the undo history.
-        if (!matrix || VTKUtil::isIdentity(matrix))
+        // Only what the operator moved: an arrangement is a placement on screen, never
+        // data. An unmoved model keeps its data, its decorators and the undo history.
+        vtkNew<vtkMatrix4x4> movement;
+        if (!widget->getOperatorMovement(objId, movement) || VTKUtil::isIdentity(movement))
             continue;
         vtkNew<vtkTransform> transform;
         transform->Identity();
-        transform->Concatenate(matrix);
+        transform->Concatenate(movement);
         TVDPolyDataGroupElement copy = *doc->getPdge(objId);
         QList<vtkObjectBase*> created;
         VTKUtil::applyTransformToPdge(&copy, transform, &created);
@@ -182,7 +188,7 @@ void TActorInteractor::handleActionApplyActorMatrixTriggered()
         doc->setPdge(copy);
         for (vtkObjectBase* object : created)
             object->UnRegister(nullptr);
-        widget->resetAssemblyMatrix(objId);
+        widget->resetOperatorMovement(objId);
     }
     widget->updateWidget();
 }

@@ -15,8 +15,9 @@ class vtkEventQtSlotConnect;
 class vtkInteractorStyleSwitch;
 class vtkObject;
 
-// Moves and turns whole models in the views; leaving the mode bakes each model's
-// displayed movement into its data, with an undo step.
+// Moves and turns whole models in the views; leaving the mode bakes what the operator
+// moved of each model into its data, with an undo step. An arrangement of the models
+// stays a placement on screen.
 class TActorInteractor : public TVelaInteractor
 {
     Q_OBJECT

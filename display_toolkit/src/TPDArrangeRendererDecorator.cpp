@@ -8,6 +8,7 @@
 
 #include <vtkAssembly.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
 
 TPDArrangeRendererDecorator::TPDArrangeRendererDecorator(QObject* parent)
@@ -41,7 +42,7 @@ void TPDArrangeRendererDecorator::onObjectActivated()
         double centreX;
         double width;
     };
-    // Bounds of the data itself: a displayed movement is replaced, not added to.
+    // Bounds of the data itself: an earlier arrangement is replaced, not added to.
     QList<Placed> placed;
     double total = 0;
     for (int i = 0; i < doc->getNumOfPdges(); ++i)
@@ -56,11 +57,13 @@ void TPDArrangeRendererDecorator::onObjectActivated()
         total += b[1] - b[0];
     }
     double cursor = -total;
+    // A placement of its own: what the operator moves stays apart, and only that is
+    // ever baked into the data.
+    vtkNew<vtkMatrix4x4> placement;
     for (const Placed& p : placed)
     {
-        vtkMatrix4x4* matrix = widget->getAssemblyMatrix(p.objId);
-        matrix->Identity();
-        matrix->SetElement(0, 3, cursor + p.width / 2 - p.centreX);
+        placement->SetElement(0, 3, cursor + p.width / 2 - p.centreX);
+        widget->setArrangement(p.objId, placement);
         cursor += 2 * p.width;
     }
     widget->updateWidget();

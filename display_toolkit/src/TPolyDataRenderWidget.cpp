@@ -43,6 +43,31 @@ vtkProperty* newBackProperty(vtkProperty* modelProperty)
     return back;
 }
 
+bool sameMatrix(const vtkMatrix4x4* a, const vtkMatrix4x4* b)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (a->GetElement(i, j) != b->GetElement(i, j))
+                return false;
+    return true;
+}
+
+// The operator's movement M of a model shown at matrix = arrangement x M. Exact where
+// it matters: an unmoved model gets the identity itself, not an inverse's round-off.
+void operatorMovement(const TRWActorGroupElement& age, vtkMatrix4x4* movement)
+{
+    if (sameMatrix(age.matrix, age.arrangement))
+    {
+        movement->Identity();
+        return;
+    }
+    vtkNew<vtkMatrix4x4> inverse;
+    vtkMatrix4x4::Invert(age.arrangement, inverse);
+    vtkNew<vtkMatrix4x4> product;
+    vtkMatrix4x4::Multiply4x4(inverse, age.matrix, product);
+    movement->DeepCopy(product);
+}
+
 } // namespace
 
 TPolyDataRenderWidget::TPolyDataRenderWidget(QWidget* parent)
@@ -212,8 +237,50 @@ vtkMatrix4x4* TPolyDataRenderWidget::getAssemblyMatrix(int objId) const
 
 void TPolyDataRenderWidget::resetAssemblyMatrix(int objId)
 {
-    if (vtkMatrix4x4* matrix = getAssemblyMatrix(objId))
-        matrix->Identity();
+    const auto model = models.find(objId);
+    if (model == models.end())
+        return;
+    // Untouched when unmoved: the views need not draw anything anew.
+    for (vtkMatrix4x4* matrix : {model->shared.arrangement, model->shared.matrix})
+        if (!VTKUtil::isIdentity(matrix))
+            matrix->Identity();
+}
+
+void TPolyDataRenderWidget::setArrangement(int objId, const vtkMatrix4x4* placement)
+{
+    const auto model = models.find(objId);
+    if (model == models.end())
+        return;
+    TRWActorGroupElement& age = model->shared;
+    vtkNew<vtkMatrix4x4> movement;
+    operatorMovement(age, movement);
+    if (placement)
+        age.arrangement->DeepCopy(placement);
+    else
+        age.arrangement->Identity();
+    vtkNew<vtkMatrix4x4> shown;
+    vtkMatrix4x4::Multiply4x4(age.arrangement, movement, shown);
+    // DeepCopy marks the matrix modified, so every view's assembly draws anew.
+    age.matrix->DeepCopy(shown);
+}
+
+bool TPolyDataRenderWidget::getOperatorMovement(int objId, vtkMatrix4x4* movement) const
+{
+    const auto model = models.constFind(objId);
+    if (model == models.cend() || !movement)
+        return false;
+    operatorMovement(model->shared, movement);
+    return true;
+}
+
+void TPolyDataRenderWidget::resetOperatorMovement(int objId)
+{
+    const auto model = models.find(objId);
+    if (model == models.end())
+        return;
+    const TRWActorGroupElement& age = model->shared;
+    if (!sameMatrix(age.matrix, age.arrangement))
+        age.matrix->DeepCopy(age.arrangement);
 }
 
 void TPolyDataRenderWidget::showModelMotion(vtkRenderWindowInteractor* moving)
@@ -233,11 +300,7 @@ void TPolyDataRenderWidget::showModelMotion(vtkRenderWindowInteractor* moving)
 void TPolyDataRenderWidget::resetMovedAssemblies()
 {
     for (int i = 0; document && i < document->getNumOfPdges(); ++i)
-    {
-        vtkMatrix4x4* matrix = getAssemblyMatrix(document->getPdgeObjId(i));
-        if (matrix && !VTKUtil::isIdentity(matrix))
-            matrix->Identity();
-    }
+        resetAssemblyMatrix(document->getPdgeObjId(i));
     updateWidget();
 }
 
@@ -509,6 +572,7 @@ void TPolyDataRenderWidget::addAge(int objId, const TVDPolyDataGroupElement* pdg
     model.shared.objId = objId;
     model.shared.pdge = *pdge;
     model.shared.matrix = vtkMatrix4x4::New();
+    model.shared.arrangement = vtkMatrix4x4::New();
     // The shared state first; each view's props are made over it.
     buildModelActors(model, pdge);
     buildSelectionActors(model, pdge);
@@ -534,6 +598,7 @@ void TPolyDataRenderWidget::deleteAge(int objId)
     if (age.backProperty)
         age.backProperty->Delete();
     age.matrix->Delete();
+    age.arrangement->Delete();
     models.erase(it);
 }
 

@@ -22,6 +22,8 @@ vtkPolyData* TShowMarkersPDDecorator::buildGlyphs(vtkPolyData*, const TVDPolyDat
     vtkNew<vtkGlyph3D> glyph;
     glyph->SetSourceConnection(sphere->GetOutputPort());
     glyph->SetInputData(e.markerPolyData);
+    // Markers may carry scalars or colours: every sphere keeps the one radius.
+    glyph->SetScaleModeToDataScalingOff();
     glyph->Update();
     vtkPolyData* out = vtkPolyData::New();
     out->ShallowCopy(glyph->GetOutput());

@@ -1,16 +1,30 @@
 #include "DisplayTestSupport.h"
 
+#include "TDocumentSnapshotMananger.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
+#include <vtkAssembly.h>
 #include <vtkInteractorStyleJoystickActor.h>
 #include <vtkInteractorStyleSwitch.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPNGWriter.h>
+#include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -105,4 +119,189 @@ TEST(ActorMotion, TheOtherViewFollowsAJoystickMotionBeforeTheRelease)
     EXPECT_NEAR((now[1] + now[3]) / 2.0, expected[1], 4);
     EXPECT_GT(now[1], start[1] + 20);
     v.f.release(0, Qt::MiddleButton, c[0], c[1] + 80);
+}
+
+namespace
+{
+// Three spheres of radius 10 at x = 0, 100 and 200, green, blue and red, arranged side
+// by side and fitted in the view; the document as saved.
+struct Arranged
+{
+    Arranged() : f(900, 300)
+    {
+        ids = {f.addSphere("a", 0, 0, 0, 10, 0, 1, 0), f.addSphere("b", 100, 0, 0, 10, 0, 0, 1),
+               f.addSphere("c", 200, 0, 0, 10, 1, 0, 0)};
+        f.document()->setModified(false);
+        for (const int id : ids)
+            data.append(f.document()->getPdgeModelPolyData(id));
+        f.activateInteractor("TPDArrangeRendererDecorator");
+        f.invoke("TCameraInteractor", "handleActionResetViewTriggered");
+        render();
+    }
+    void render() const { f.renderer(0)->GetRenderWindow()->Render(); }
+    // For a look by eye: the view as a PNG in $DISPLAY_TEST_SCREENS, when set.
+    void saveScreen(const std::string& stem) const
+    {
+        const char* folder = std::getenv("DISPLAY_TEST_SCREENS");
+        if (!folder)
+            return;
+        QDir().mkpath(folder);
+        render();
+        vtkNew<vtkWindowToImageFilter> grab;
+        grab->SetInput(f.renderer(0)->GetRenderWindow());
+        grab->ReadFrontBufferOff();
+        grab->Update();
+        vtkNew<vtkPNGWriter> writer;
+        writer->SetInputConnection(grab->GetOutputPort());
+        writer->SetFileName((std::string(folder) + "/arranged_" + stem + ".png").c_str());
+        writer->Write();
+    }
+    vtkMatrix4x4* shown(int i) const { return f.widget()->getAssemblyMatrix(ids[i]); }
+    // Every model drawn, in the view too, just where its data are.
+    void expectDrawnAtTheirData(const std::string& stem) const
+    {
+        f.invoke("TCameraInteractor", "handleActionResetViewTriggered");
+        saveScreen(stem);
+        render();
+        const double colours[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+        for (int i = 0; i < 3; ++i)
+        {
+            vtkAssembly* assembly = f.widget()->getAssembly(ids[i]);
+            EXPECT_TRUE(isIdentity(assembly->GetMatrix())) << i;
+            const double* want = f.document()->getPdgeModelPolyData(ids[i])->GetBounds();
+            const double* got = assembly->GetBounds();
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(got[k], want[k], 1e-9) << i << ", " << k;
+            const double centre[3] = {(want[0] + want[1]) / 2, (want[2] + want[3]) / 2,
+                                      (want[4] + want[5]) / 2};
+            const auto at = displayPosition(f.renderer(0), centre);
+            const auto rgb = f.pixel(0, at[0], at[1]);
+            for (int c = 0; c < 3; ++c)
+                if (colours[i][c] > 0)
+                    EXPECT_GT(rgb[c], 100) << i << ", " << c;
+                else
+                    EXPECT_LT(rgb[c], 60) << i << ", " << c;
+        }
+    }
+
+    DisplayFixture f;
+    QList<int> ids;
+    QList<vtkPolyData*> data;
+};
+
+void copyOf(vtkMatrix4x4* m, vtkMatrix4x4* into)
+{
+    into->DeepCopy(m);
+}
+
+bool sameMatrix(vtkMatrix4x4* a, vtkMatrix4x4* b)
+{
+    for (int i = 0; i < 16; ++i)
+        if (a->GetElement(i / 4, i % 4) != b->GetElement(i / 4, i % 4))
+            return false;
+    return true;
+}
+} // namespace
+
+// Passing through the actor mode without a drag leaves data, the modified flag and the
+// undo history alone, and the arrangement where it was.
+TEST(ActorMotion, AnArrangementPassesThroughTheActorModeAsADisplayChange)
+{
+    Arranged t;
+    std::array<vtkNew<vtkMatrix4x4>, 3> before;
+    for (int i = 0; i < 3; ++i)
+        copyOf(t.shown(i), before[i]);
+    // W is about 60: placed at about -50, -10 and 30, each well left of its data.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(before[i]->GetElement(0, 3), -40) << i;
+    t.f.activateInteractor("TActorInteractor");
+    t.f.activateInteractor("TCameraInteractor");
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(t.f.document()->getPdgeModelPolyData(t.ids[i]), t.data[i]) << i;
+        EXPECT_TRUE(sameMatrix(t.shown(i), before[i])) << i;
+    }
+    EXPECT_FALSE(t.f.document()->isModified());
+    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
+    // The actor mode's reset drops what the operator moved, not the arrangement.
+    t.shown(0)->SetElement(1, 3, 3.0);
+    t.f.invoke("TActorInteractor", "handleActionResetActorMatrixTriggered");
+    EXPECT_TRUE(sameMatrix(t.shown(0), before[0]));
+    t.f.activateInteractor("TPDArrangeRendererDecorator");
+    t.expectDrawnAtTheirData("undragged_off");
+}
+
+// A real drag of one arranged model, a pan and a turn: leaving the mode moves that
+// model's data by the drag alone, as it is shown, and no other model's.
+TEST(ActorMotion, LeavingTheActorModeBakesTheDragAloneOfAnArrangedModel)
+{
+    Arranged t;
+    t.saveScreen("on");
+    const int b = 1;
+    std::array<vtkNew<vtkMatrix4x4>, 3> arranged;
+    for (int i = 0; i < 3; ++i)
+        copyOf(t.shown(i), arranged[i]);
+    t.f.activateInteractor("TActorInteractor");
+    t.render();
+    const double c4[4] = {100, 0, 0, 1};
+    double shownCentre[4];
+    arranged[b]->MultiplyPoint(c4, shownCentre);
+    const auto c = displayPosition(t.f.renderer(0), shownCentre);
+    t.f.press(0, Qt::MiddleButton, c[0], c[1]);
+    t.f.move(0, Qt::MiddleButton, c[0] + 20, c[1]);
+    t.f.move(0, Qt::MiddleButton, c[0] + 40, c[1] + 30);
+    t.f.release(0, Qt::MiddleButton, c[0] + 40, c[1] + 30);
+    t.f.press(0, Qt::LeftButton, c[0] + 40, c[1] + 30);
+    t.f.move(0, Qt::LeftButton, c[0] + 50, c[1] + 40);
+    t.f.move(0, Qt::LeftButton, c[0] + 70, c[1] + 40);
+    t.f.release(0, Qt::LeftButton, c[0] + 70, c[1] + 40);
+    t.saveScreen("dragged");
+    vtkNew<vtkMatrix4x4> dragged;
+    copyOf(t.shown(b), dragged);
+    // Moved and turned; the other two not at all.
+    EXPECT_GT(dragged->GetElement(0, 3) - arranged[b]->GetElement(0, 3), 1.0);
+    EXPECT_LT(dragged->GetElement(0, 0), 1 - 1e-3);
+    for (const int i : {0, 2})
+        EXPECT_TRUE(sameMatrix(t.shown(i), arranged[i])) << i;
+    vtkNew<vtkPolyData> original;
+    original->DeepCopy(t.data[b]);
+
+    t.f.activateInteractor("TCameraInteractor");
+    t.saveScreen("dragged_baked");
+    for (const int i : {0, 2})
+    {
+        EXPECT_EQ(t.f.document()->getPdgeModelPolyData(t.ids[i]), t.data[i]) << i;
+        EXPECT_TRUE(sameMatrix(t.shown(i), arranged[i])) << i;
+    }
+    // Still arranged, b is shown where the drag left it; its data are the drag of the
+    // old data, with no trace of the arrangement.
+    EXPECT_TRUE(sameMatrix(t.shown(b), arranged[b]));
+    vtkPolyData* baked = t.f.document()->getPdgeModelPolyData(t.ids[b]);
+    ASSERT_NE(baked, t.data[b]);
+    ASSERT_EQ(baked->GetNumberOfPoints(), original->GetNumberOfPoints());
+    double worst = 0;
+    for (vtkIdType p = 0; p < baked->GetNumberOfPoints(); ++p)
+    {
+        const double* old = original->GetPoint(p);
+        const double o4[4] = {old[0], old[1], old[2], 1};
+        double was[4], now[4];
+        dragged->MultiplyPoint(o4, was);
+        const double* n = baked->GetPoint(p);
+        const double n4[4] = {n[0], n[1], n[2], 1};
+        arranged[b]->MultiplyPoint(n4, now);
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::fabs(now[k] - was[k]));
+    }
+    EXPECT_LT(worst, 1e-4);
+    EXPECT_TRUE(t.f.document()->isModified());
+
+    t.f.activateInteractor("TPDArrangeRendererDecorator");
+    t.expectDrawnAtTheirData("dragged_off");
+    // One undo step, for b alone.
+    TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst();
+    ASSERT_TRUE(snapshots->canUndo());
+    snapshots->undo();
+    EXPECT_FALSE(snapshots->canUndo());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.f.document()->getPdgeModelPolyData(t.ids[i]), t.data[i]) << i;
 }

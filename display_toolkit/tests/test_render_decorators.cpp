@@ -12,6 +12,7 @@
 #include <vtkCubeSource.h>
 #include <vtkFloatArray.h>
 #include <vtkMapper.h>
+#include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPlaneSource.h>
@@ -26,9 +27,12 @@
 #include <vtkRenderWindow.h>
 #include <vtkRendererCollection.h>
 #include <vtkRenderer.h>
+#include <vtkUnsignedCharArray.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -370,4 +374,73 @@ TEST(PolyDataDecorators, MarkersGetTranslucentSpheresInOwnColours)
     f.document()->setPdgeMarkerPolyData(a, other);
     EXPECT_EQ(f.widget()->getAssembly(a)->GetParts()->GetNumberOfItems(), 1);
     EXPECT_EQ(f.widget()->getAssembly(b)->GetParts()->GetNumberOfItems(), 2);
+}
+
+// Markers from archives and laser folders may carry scalars, colours or vectors: each
+// sphere still has the radius of the marker set's diagonal / 200, never scaled by them.
+TEST(PolyDataDecorators, MarkerSpheresKeepTheirRadiusWhateverArraysTheMarkersCarry)
+{
+    const double at[3][3] = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}};
+    auto floats = [](int components, std::initializer_list<double> values)
+    {
+        vtkSmartPointer<vtkDataArray> a = vtkSmartPointer<vtkFloatArray>::New();
+        a->SetNumberOfComponents(components);
+        a->SetNumberOfTuples(3);
+        int i = 0;
+        for (double v : values)
+        {
+            a->SetComponent(i / components, i % components, v);
+            ++i;
+        }
+        return a;
+    };
+    vtkNew<vtkUnsignedCharArray> rgb;
+    rgb->SetName("Colors");
+    rgb->SetNumberOfComponents(3);
+    rgb->InsertNextTuple3(200, 10, 10);
+    rgb->InsertNextTuple3(0, 0, 255);
+    rgb->InsertNextTuple3(255, 255, 255);
+    const struct
+    {
+        const char* name;
+        vtkSmartPointer<vtkDataArray> scalars;
+        vtkSmartPointer<vtkDataArray> vectors;
+    } cases[] = {
+        {"no array", nullptr, nullptr},
+        {"float scalar", floats(1, {40, 3, 0.5}), nullptr},
+        {"rgb colours", rgb.GetPointer(), nullptr},
+        {"vectors", nullptr, floats(3, {5, 0, 0, 0, 7, 0, 0, 0, 40})},
+    };
+    for (const auto& c : cases)
+    {
+        DisplayFixture f;
+        vtkNew<vtkPolyData> markers;
+        vtkNew<vtkPoints> points;
+        for (const auto& p : at)
+            points->InsertNextPoint(p);
+        markers->SetPoints(points);
+        markers->GetPointData()->SetScalars(c.scalars);
+        markers->GetPointData()->SetVectors(c.vectors);
+        const int id = f.addSphere("model", 0, 0, 0, 1, 0, 1, 0);
+        f.document()->setPdgeMarkerPolyData(id, markers);
+        togglePd(f, id, "TShowMarkersPDDecorator", true);
+        vtkActor* glyphs = part(f, id, 1);
+        ASSERT_TRUE(glyphs) << c.name;
+        vtkDataSet* spheres = glyphs->GetMapper()->GetInput();
+        // One copy of the sphere per marker, in marker order.
+        const vtkIdType perSphere = spheres->GetNumberOfPoints() / 3;
+        ASSERT_GT(perSphere, 0) << c.name;
+        ASSERT_EQ(spheres->GetNumberOfPoints(), 3 * perSphere) << c.name;
+        for (int m = 0; m < 3; ++m)
+        {
+            double radius = 0;
+            for (vtkIdType i = m * perSphere; i < (m + 1) * perSphere; ++i)
+            {
+                const double* p = spheres->GetPoint(i);
+                radius = std::max(radius, std::sqrt(vtkMath::Distance2BetweenPoints(p, at[m])));
+            }
+            // The markers' diagonal is 200.
+            EXPECT_NEAR(radius, 1.0, 1e-5) << c.name << ", marker " << m;
+        }
+    }
 }
