@@ -26,7 +26,7 @@
 //   forwards (TVtkErrorWatch) reach it under the same lock.
 //
 // Read and found to keep nothing shared, so called directly and side by side:
-// vtkSTLReader, vtkSTLWriter, vtkSimplePointsReader, vtkOBJReader,
+// vtkSTLReader, vtkSTLWriter, vtkOBJReader,
 // vtkXMLGenericDataObjectReader, vtkXMLDataSetWriter, vtkXMLMultiBlockDataWriter,
 // vtkPNGReader, vtkPNGWriter, vtkJPEGReader, vtkBMPReader, pcl::PCDReader and
 // pcl::PCDWriter (their streams carry the classic locale of their own; PCL's console

@@ -1,6 +1,7 @@
 #include "VTKUtil.h"
 
 #include "ClassicNumericScope.h"
+#include "PointListFile.h"
 #include "ProcessWideState.h"
 #include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
@@ -45,7 +46,6 @@
 #include <vtkSTLWriter.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
-#include <vtkSimplePointsReader.h>
 #include <vtkSimplePointsWriter.h>
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
@@ -116,6 +116,21 @@ template <typename Reader> vtkDataObject* readWith(const char* path)
 template <typename Reader> vtkDataObject* readWithProcessWide(const char* path)
 {
     return ProcessWideState::run<Reader>([path](Reader* reader) { return readFile(reader, path); });
+}
+
+// A point list, one point a line; a refused line is named in the warning.
+vtkDataObject* readPointList(const char* path)
+{
+    std::string reason;
+    const vtkSmartPointer<vtkPolyData> points = PointListFile::read(path, &reason);
+    if (!points)
+    {
+        qWarning("%s(): can't read %s: %s", "VTKUtil::readGeneralDataObjectFile",
+                 qUtf8Printable(QString::fromLocal8Bit(path)), reason.c_str());
+        return nullptr;
+    }
+    points->Register(nullptr);
+    return points;
 }
 
 // A file of unknown extension: XML when the XML reader recognises its data type,
@@ -266,7 +281,7 @@ vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
     if (hasSuffix(name, ".stl"))
         return readWith<vtkSTLReader>(path);
     if (hasSuffix(name, ".xyz"))
-        return readWith<vtkSimplePointsReader>(path);
+        return readPointList(path);
     if (hasSuffix(name, ".vtk"))
         return readWithProcessWide<vtkGenericDataObjectReader>(path);
     if (hasSuffix(name, ".vtp") || hasSuffix(name, ".vtm"))
