@@ -61,7 +61,13 @@ inline bool streamNumber(std::string_view word)
 inline LineKind coordinate(std::string_view word, float* value)
 {
     if (!streamNumber(word))
-        return LineKind::NoThreeNumbers;
+    {
+        // "nan" and "inf" are named as what they are.
+        const TextLexer::Number<double> spelled = TextLexer::toDouble(word);
+        return spelled.length == word.size() && !std::isfinite(spelled.value)
+                   ? LineKind::NotFinite
+                   : LineKind::NoThreeNumbers;
+    }
     const char* first = word.data();
     const char* last = first + word.size();
     if (*first == '+')
