@@ -280,6 +280,9 @@ void pointSeeds()
 {
     seed("point_parser", "three", "0 0 0\n1 2 3\n-4.5 6e2 7\n");
     seed("point_parser", "ours", withOurWriter("TBasicFileWriter", *document(cloud(), "p"), "xyz"));
+    seed("point_list", "ours", withOurWriter("TBasicFileWriter", *document(cloud(), "p"), "xyz"));
+    seed("point_list", "colours", "1 2 3 255 0 0\r\n\r\n-4.5\t6e2 7 0 255 0\n+.5 5. -0 0\n");
+    seed("point_list", "refused", "1 2 3\n4 5\n");
 }
 } // namespace
 
