@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!taken)
         return 0;
     const std::vector<float>& xyz = parser.coordinates();
-    const std::size_t lines =
-        std::size_t(std::count(text.begin(), text.end(), '\n') +
-                    std::count(text.begin(), text.end(), '\r')) + 1;
+    const std::size_t lines = std::size_t(std::count(text.begin(), text.end(), '\n') +
+                                          std::count(text.begin(), text.end(), '\r')) +
+                              1;
     if (xyz.size() % 3 != 0 || xyz.size() / 3 > lines ||
         read->GetNumberOfPoints() != vtkIdType(xyz.size() / 3) ||
         read->GetNumberOfVerts() != read->GetNumberOfPoints())
