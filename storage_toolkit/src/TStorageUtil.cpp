@@ -56,13 +56,18 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readerOutput(vtkAlgorithm* reader)
 
 bool TStorageUtil::decodablePicture(QIODevice* device, const char* format)
 {
+    return !decodedPicture(device, format).isNull();
+}
+
+QImage TStorageUtil::decodedPicture(QIODevice* device, const char* format)
+{
     QImageReader reader(device, format);
     // A damaged header may declare any size: Qt would reserve it before finding
     // that the data is missing. Four bytes a pixel is what Qt decodes into.
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxPictureBytes)
-        return false;
-    return !reader.read().isNull();
+        return QImage();
+    return reader.read();
 }
 
 bool TStorageUtil::plausibleJpegSize(QIODevice* device)
