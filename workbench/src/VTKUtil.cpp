@@ -1,6 +1,7 @@
 #include "VTKUtil.h"
 
 #include "ClassicNumericScope.h"
+#include "MtlOpacity.h"
 #include "PointListFile.h"
 #include "ProcessWideState.h"
 #include "TExportCopy.h"
@@ -365,7 +366,8 @@ bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
             exporter->Write();
             return !errors.failed();
         });
-    return exported && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str()));
+    return exported && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str())) &&
+           MtlOpacity::rewrite(prefix + ".mtl");
 }
 
 void VTKUtil::applySelectionToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)
