@@ -36,13 +36,6 @@ bool TStorageUtil::hasSuffix(const QString& fileName, const char* suffix)
     return fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-vtkSmartPointer<vtkDataObject> TStorageUtil::readDataObject(const QString& fileName)
-{
-    vtkSmartPointer<vtkDataObject> data;
-    data.TakeReference(VTKUtil::readGeneralDataObjectFile(fileName.toLocal8Bit().constData()));
-    return data;
-}
-
 vtkSmartPointer<vtkDataObject> TStorageUtil::readerOutput(vtkAlgorithm* reader)
 {
     TVtkErrorWatch errors;

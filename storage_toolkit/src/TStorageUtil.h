@@ -52,9 +52,6 @@ public:
         }
     }
 
-    // The file read by VTKUtil's reader for its extension; null when the reader
-    // failed or made no output.
-    static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
     // The output of a VTK reader that has its file name, once updated; null when the
     // reader failed or made no output.
     static vtkSmartPointer<vtkDataObject> readerOutput(vtkAlgorithm* reader);
