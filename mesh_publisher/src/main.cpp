@@ -1,6 +1,7 @@
 // MeshPublisher <input.xyz>: writes the points of a plain point file (one point a
-// line, its first three numbers) as Universal 3D beside it (<input>.u3d). Messages go to the
-// standard error stream; the exit status is the error code printed, 0 on success.
+// line, its first three numbers) as Universal 3D beside it (<input>.u3d). Messages
+// go to the standard error stream; the exit status is the error code printed, 0 on
+// success.
 
 #include "ClassicNumericScope.h"
 #include "PointListFile.h"

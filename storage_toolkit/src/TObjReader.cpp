@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QtDebug>
 
-#include <vtkDataArray.h>
 #include <vtkCellData.h>
+#include <vtkDataArray.h>
 #include <vtkDataObject.h>
 #include <vtkImageData.h>
 #include <vtkImageReader2.h>

@@ -86,7 +86,7 @@ private:
 
 // Numbers in the classic notation whatever the process locale: optional sign,
 // decimal point, optional exponent; the whole token must be the number, and finite
-// as a float, since the points keep their coordinates as floats.
+// as a float: the points keep their coordinates as floats, and the poses place them.
 bool parseDouble(const std::string& token, double& value)
 {
     const char* first = token.data();
