@@ -391,9 +391,9 @@ TEST_F(ObjTextures, DamagedBmpPicturesGiveTheWarning)
 {
     const QByteArray good = bmpFile({24, 0, 0});
     QByteArray badDepth = bmpFile({8, 0, 16});
-    qToLittleEndian<quint16>(7, badDepth.data() + 28);
+    badDepth[28] = '\x07'; // bits a pixel, low byte
     QByteArray badCompression = good;
-    qToLittleEndian<quint32>(9, badCompression.data() + 30);
+    badCompression[30] = '\x09'; // the compression, low byte
     QByteArray longRun = bmpFile({8, 1, 16});
     longRun[int(qFromLittleEndian<quint32>(longRun.constData() + 10))] = '\x7f';
     QByteArray noMasks = bmpFile({16, 3, 0});
