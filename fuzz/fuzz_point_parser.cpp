@@ -1,7 +1,8 @@
-// The console converter's path: the points of an "x y z" file parsed as the
-// converter parses them, then quantised and written as U3D by the exporter.
+// The console converter's path: the points of a point file parsed as the converter
+// parses them, then quantised and written as U3D by the exporter.
 #include "FuzzSupport.h"
 
+#include "PointListFile.h"
 #include "ProcessWideState.h"
 
 #include "vtkMeshPublisher.h"
@@ -12,7 +13,6 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkSimplePointsReader.h>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = folder + "/points.xyz";
     FuzzSupport::writeFile(path, QByteArray(reinterpret_cast<const char*>(data), int(size)));
     const QByteArray input = path.toLocal8Bit();
-    vtkNew<vtkSimplePointsReader> reader;
-    reader->SetFileName(input.constData());
-    reader->Update();
-    vtkPolyData* points = reader->GetOutput();
+    std::string refusal;
+    const vtkSmartPointer<vtkPolyData> points = PointListFile::read(input.constData(), &refusal);
     if (!points || points->GetNumberOfPoints() == 0)
         return 0;
 

@@ -125,9 +125,9 @@ std::unique_ptr<TVelaDocument> document(vtkPolyData* data, const QString& name)
     return doc;
 }
 
-QByteArray picture(const char* format)
+QByteArray picture(const char* format, QImage::Format pixels = QImage::Format_RGB32)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
+    QImage image(4, 3, pixels);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -215,6 +215,7 @@ void objSeeds()
     seed("obj_reader", "ours_png", ours + cut + char(0) + picture("PNG"));
     seed("obj_reader", "ours_jpg", ours + cut + char(1) + picture("JPG"));
     seed("obj_reader", "ours_bmp", ours + cut + char(2) + picture("BMP"));
+    seed("obj_reader", "ours_bmp_mono", ours + cut + char(2) + picture("BMP", QImage::Format_Mono));
     seed("obj_reader", "relative",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
          "vn 0 0 1\nf -3/-3/1 -2/-2/1 -1/-1/1\nl 1 2\np 3\n");
@@ -280,6 +281,9 @@ void pointSeeds()
 {
     seed("point_parser", "three", "0 0 0\n1 2 3\n-4.5 6e2 7\n");
     seed("point_parser", "ours", withOurWriter("TBasicFileWriter", *document(cloud(), "p"), "xyz"));
+    seed("point_list", "ours", withOurWriter("TBasicFileWriter", *document(cloud(), "p"), "xyz"));
+    seed("point_list", "colours", "1 2 3 255 0 0\r\n\r\n-4.5\t6e2 7 0 255 0\n+.5 5. -0 0\n");
+    seed("point_list", "refused", "1 2 3\n4 5\n");
 }
 } // namespace
 

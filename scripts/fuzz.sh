@@ -28,7 +28,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DWORKBENCH_BUILD_FUZZ=ON -DWORKBENCH_BUILD_TESTS=OFF -DWORKBENCH_BUILD_BENCH=OFF >/dev/null
 
-all=(basic_reader obj_reader archive_members archive_raw line_laser pcd point_parser)
+all=(basic_reader obj_reader archive_members archive_raw line_laser pcd point_parser point_list)
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=("${all[@]}")
 cmake --build "$build" -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"

@@ -26,12 +26,12 @@
 //   forwards (TVtkErrorWatch) reach it under the same lock.
 //
 // Read and found to keep nothing shared, so called directly and side by side:
-// vtkSTLReader, vtkSTLWriter, vtkSimplePointsReader, vtkOBJReader,
-// vtkXMLGenericDataObjectReader, vtkXMLDataSetWriter, vtkXMLMultiBlockDataWriter,
-// vtkPNGReader, vtkPNGWriter, vtkJPEGReader, vtkBMPReader, pcl::PCDReader and
-// pcl::PCDWriter (their streams carry the classic locale of their own; PCL's console
-// level is only read). What a writer keeps in its input, a cell array's cursor or the
-// value ranges cached in an array, is kept in the export's own copy (TExportCopy.h).
+// vtkSTLReader, vtkSTLWriter, vtkOBJReader, vtkXMLGenericDataObjectReader,
+// vtkXMLDataSetWriter, vtkXMLMultiBlockDataWriter, vtkPNGReader, vtkPNGWriter,
+// vtkJPEGReader, pcl::PCDReader and pcl::PCDWriter (their streams carry the classic
+// locale of their own; PCL's console level is only read). What a writer keeps in its
+// input, a cell array's cursor or the value ranges cached in an array, is kept in the
+// export's own copy (TExportCopy.h).
 // The system's own parsers and writers share nothing either.
 
 #include "ProcessLocaleGuard.h"

@@ -1,8 +1,10 @@
-// MeshPublisher <input.xyz>: writes the points of a plain "x y z" file as
-// Universal 3D beside it (<input>.u3d). Messages go to the standard error
-// stream; the exit status is the error code printed, 0 on success.
+// MeshPublisher <input.xyz>: writes the points of a plain point file (one point a
+// line, its first three numbers) as Universal 3D beside it (<input>.u3d). Messages
+// go to the standard error stream; the exit status is the error code printed, 0 on
+// success.
 
 #include "ClassicNumericScope.h"
+#include "PointListFile.h"
 #include "ProcessWideState.h"
 #include "vtkMeshPublisher.h"
 
@@ -13,7 +15,6 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkSimplePointsReader.h>
 
 #include <cstdio>
 #include <cstring>
@@ -73,16 +74,20 @@ int main(int argc, char** argv)
     const std::string input = argv[1];
     const std::string base = input.substr(0, input.size() - 4);
 
-    vtkNew<vtkSimplePointsReader> reader;
-    reader->SetFileName(input.c_str());
-    // An unopenable file is reported here alone, without the reader's pipeline dump.
-    const bool readable = std::ifstream(input).good();
-    if (readable)
+    // An unopenable file is reported here alone.
+    if (!std::ifstream(input).good())
     {
-        reader->Update();
+        std::fprintf(stderr, "cannot read points from %s\n", input.c_str());
+        return fail(NoPointsRead);
     }
-    vtkPolyData* points = reader->GetOutput();
-    if (!readable || !points || points->GetNumberOfPoints() == 0)
+    std::string refusal;
+    const vtkSmartPointer<vtkPolyData> points = PointListFile::read(input.c_str(), &refusal);
+    if (!points)
+    {
+        std::fprintf(stderr, "cannot read points from %s: %s\n", input.c_str(), refusal.c_str());
+        return fail(NoPointsRead);
+    }
+    if (points->GetNumberOfPoints() == 0)
     {
         std::fprintf(stderr, "cannot read points from %s\n", input.c_str());
         return fail(NoPointsRead);

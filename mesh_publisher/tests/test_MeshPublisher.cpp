@@ -1,3 +1,4 @@
+#include "PointFileCases.h"
 #include "U3dTestReader.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,29 @@ TEST_F(MeshPublisherProgramTest, ConvertsTheBundledSample)
     EXPECT_EQ(model.pointCount, 3200u);
     EXPECT_NEAR(model.positions[0][0], 0.117498, 1e-5);
     EXPECT_NEAR(model.positions[0][1], -1.387743, 1e-5);
+}
+
+TEST_F(MeshPublisherProgramTest, PointFilesGiveOnePointALineOrExitWithFourNamingTheLine)
+{
+    for (const PointFileCases::Case& c : PointFileCases::cases())
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".xyz";
+        std::ofstream(folder / name, std::ios::binary) << c.text;
+        ProgramRun result = run({name});
+        const fs::path u3d = folder / (std::string(c.name) + ".u3d");
+        if (c.points < 0)
+        {
+            EXPECT_EQ(result.status, 4);
+            EXPECT_EQ(result.err,
+                      "cannot read points from " + name + ": " + c.refusal + "\n error code: 4\n");
+            EXPECT_FALSE(fs::exists(u3d));
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.err;
+        const U3dTestModel model = readU3dTestFile(u3d.string()).models.at("PointSet");
+        ASSERT_EQ(model.positions.size(), size_t(c.points));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(model.positions.back()[k], c.last[k], 1e-3);
+    }
 }

@@ -1,6 +1,7 @@
 #include "TBasicFileReader.h"
 
 #include "ClassicNumericScope.h"
+#include "PointListFile.h"
 #include "ProcessWideState.h"
 #include "TLegacyDataCheck.h"
 #include "TMeshFileCheck.h"
@@ -20,7 +21,6 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
-#include <vtkSimplePointsReader.h>
 #include <vtkSmartPointer.h>
 #include <vtkXMLGenericDataObjectReader.h>
 
@@ -87,7 +87,7 @@ QString leafName(vtkCompositeDataIterator* it)
 // The data set the format's reader makes of the file, or null with `reason` set.
 // VTK's legacy, XML and STL readers reserve memory for whatever a damaged file
 // declares and read past their buffers on damaged block headers, so each file is
-// checked before them; PLY files are read by our own parser.
+// checked before them; PLY files and point lists are read by our own parsers.
 vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName, QString* reason)
 {
     switch (format)
@@ -115,7 +115,13 @@ vtkSmartPointer<vtkDataObject> readFormat(Format format, const QString& fileName
     case Format::Ply:
         return TPlyParser::read(fileName, reason);
     case Format::Points:
-        return readWith<vtkSimplePointsReader>(fileName);
+    {
+        std::string refusal;
+        vtkSmartPointer<vtkPolyData> points =
+            PointListFile::read(fileName.toLocal8Bit().constData(), &refusal);
+        *reason = QString::fromStdString(refusal);
+        return points;
+    }
     case Format::Unknown:
         break;
     }

@@ -11,10 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtDebug>
 
-#include <vtkBMPReader.h>
 #include <vtkCellData.h>
+#include <vtkDataArray.h>
 #include <vtkDataObject.h>
 #include <vtkImageData.h>
 #include <vtkImageReader2.h>
@@ -27,6 +28,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -45,7 +47,10 @@ struct TextureCandidate
     TextureKind kind;
     // The Qt decoder that checks the picture before VTK reads it; JPEG pictures
     // have their declared size checked instead (libjpeg reports its errors to VTK's
-    // JPEG reader, which recovers, and Qt's JPEG decoder is a plug-in).
+    // JPEG reader, which recovers, and Qt's JPEG decoder is a plug-in). VTK's BMP
+    // reader takes no picture Qt does not decode too: it knows 8 and 24 bits a pixel
+    // only, ends the program on others, ignores compression and reads 256 palette
+    // colours whatever the file holds. BMP pictures are decoded by Qt alone.
     const char* checkFormat;
 };
 
@@ -67,22 +72,43 @@ QString findIgnoringCase(const QDir& folder, const QString& name)
 
 vtkSmartPointer<vtkImageReader2> newImageReader(TextureKind kind)
 {
-    switch (kind)
-    {
-    case Png:
-        return vtkSmartPointer<vtkPNGReader>::New();
-    case Jpeg:
+    if (kind == Jpeg)
         return vtkSmartPointer<vtkJPEGReader>::New();
-    case Bmp:
-        break;
-    }
-    return vtkSmartPointer<vtkBMPReader>::New();
+    return vtkSmartPointer<vtkPNGReader>::New();
+}
+
+// A picture's pixels laid out as VTK's BMP reader lays them out: rows from the
+// bottom up, three bytes a pixel, four where the picture has an alpha channel.
+vtkSmartPointer<vtkImageData> imageOfPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return nullptr;
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage rgb =
+        picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (rgb.isNull())
+        return nullptr;
+    const int components = alpha ? 4 : 3;
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    image->SetDimensions(rgb.width(), rgb.height(), 1);
+    image->AllocateScalars(VTK_UNSIGNED_CHAR, components);
+    auto* pixels = static_cast<unsigned char*>(image->GetScalarPointer());
+    if (!pixels)
+        return nullptr;
+    const std::size_t rowBytes = std::size_t(rgb.width()) * components;
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(pixels + std::size_t(rgb.height() - 1 - y) * rowBytes, rgb.constScanLine(y),
+                    rowBytes);
+    image->GetPointData()->GetScalars()->SetName("BMPImage");
+    return image;
 }
 
 // The decoded picture; null when it is not a picture of its kind or decoding failed.
 vtkSmartPointer<vtkImageData> readImage(const QString& path, const TextureCandidate& candidate)
 {
     QFile file(path);
+    if (candidate.kind == Bmp)
+        return imageOfPicture(TStorageUtil::decodedPicture(&file, candidate.checkFormat));
     if (candidate.checkFormat ? !TStorageUtil::decodablePicture(&file, candidate.checkFormat)
                               : !TStorageUtil::plausibleJpegSize(&file))
         return nullptr;

@@ -1,6 +1,7 @@
 #include "TObjWriter.h"
 
 #include "ClassicNumericScope.h"
+#include "MtlOpacity.h"
 #include "ProcessWideState.h"
 #include "TExportCopy.h"
 #include "TStorageUtil.h"
@@ -77,5 +78,6 @@ bool TObjWriter::write(const QString& fileName, const TVelaDocument* doc)
             exporter->Write();
             return !errors.failed();
         });
-    return exported && QFileInfo(prefix + QLatin1String(".obj")).isFile();
+    return exported && QFileInfo(prefix + QLatin1String(".obj")).isFile() &&
+           MtlOpacity::rewrite((prefix + QLatin1String(".mtl")).toLocal8Bit().toStdString());
 }

@@ -1,6 +1,7 @@
 #include "TOrloLineLaserReader.h"
 
 #include "ClassicNumericScope.h"
+#include "PointListFile.h"
 #include "TStorageUtil.h"
 #include "TVelaDocument.h"
 
@@ -84,7 +85,8 @@ private:
 };
 
 // Numbers in the classic notation whatever the process locale: optional sign,
-// decimal point, optional exponent; the whole token must be the number.
+// decimal point, optional exponent; the whole token must be the number, and finite
+// as a float: the points keep their coordinates as floats, and the poses place them.
 bool parseDouble(const std::string& token, double& value)
 {
     const char* first = token.data();
@@ -92,7 +94,8 @@ bool parseDouble(const std::string& token, double& value)
     if (first != last && *first == '+')
         ++first;
     const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+    return result.ec == std::errc() && result.ptr == last &&
+           std::isfinite(static_cast<float>(value));
 }
 
 bool parseCount(const std::string& token, long long& value)
@@ -263,14 +266,16 @@ void TOrloLineLaserReader::readMarkers(TVDPolyDataGroupElement* element, const Q
 {
     if (!QFileInfo(markerPath).isFile())
         return;
-    // A marker file is a plain point list; by its ".xyz" ending VTKUtil reads it
-    // with VTK's simple points reader.
-    const vtkSmartPointer<vtkDataObject> data = TStorageUtil::readDataObject(markerPath);
-    auto* markers = vtkPolyData::SafeDownCast(data);
+    // A marker file is a plain point list, read as every ".xyz" file is.
+    std::string refusal;
+    const vtkSmartPointer<vtkPolyData> markers =
+        PointListFile::read(markerPath.toLocal8Bit().constData(), &refusal);
     if (!markers || markers->GetNumberOfPoints() == 0)
     {
-        qWarning("%s(): can't read markers from '%s'", "TOrloLineLaserReader::read",
-                 qUtf8Printable(markerPath));
+        if (refusal.empty())
+            refusal = "it holds no point";
+        qWarning("%s(): can't read markers from '%s': %s", "TOrloLineLaserReader::read",
+                 qUtf8Printable(markerPath), refusal.c_str());
         return;
     }
     element->markerPolyData = markers;

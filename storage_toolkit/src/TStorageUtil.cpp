@@ -36,13 +36,6 @@ bool TStorageUtil::hasSuffix(const QString& fileName, const char* suffix)
     return fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-vtkSmartPointer<vtkDataObject> TStorageUtil::readDataObject(const QString& fileName)
-{
-    vtkSmartPointer<vtkDataObject> data;
-    data.TakeReference(VTKUtil::readGeneralDataObjectFile(fileName.toLocal8Bit().constData()));
-    return data;
-}
-
 vtkSmartPointer<vtkDataObject> TStorageUtil::readerOutput(vtkAlgorithm* reader)
 {
     TVtkErrorWatch errors;
@@ -56,13 +49,18 @@ vtkSmartPointer<vtkDataObject> TStorageUtil::readerOutput(vtkAlgorithm* reader)
 
 bool TStorageUtil::decodablePicture(QIODevice* device, const char* format)
 {
+    return !decodedPicture(device, format).isNull();
+}
+
+QImage TStorageUtil::decodedPicture(QIODevice* device, const char* format)
+{
     QImageReader reader(device, format);
     // A damaged header may declare any size: Qt would reserve it before finding
     // that the data is missing. Four bytes a pixel is what Qt decodes into.
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxPictureBytes)
-        return false;
-    return !reader.read().isNull();
+        return QImage();
+    return reader.read();
 }
 
 bool TStorageUtil::plausibleJpegSize(QIODevice* device)

@@ -3,6 +3,7 @@
 
 #include "TVDPolyDataGroupElement.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -51,9 +52,6 @@ public:
         }
     }
 
-    // The file read by VTKUtil's reader for its extension; null when the reader
-    // failed or made no output.
-    static vtkSmartPointer<vtkDataObject> readDataObject(const QString& fileName);
     // The output of a VTK reader that has its file name, once updated; null when the
     // reader failed or made no output.
     static vtkSmartPointer<vtkDataObject> readerOutput(vtkAlgorithm* reader);
@@ -68,6 +66,8 @@ public:
     // refused before decoding. format is Qt's name ("png", "bmp"); the device is
     // opened for reading when it is not open.
     static bool decodablePicture(QIODevice* device, const char* format);
+    // The picture Qt decodes under the same checks; null when it is refused.
+    static QImage decodedPicture(QIODevice* device, const char* format);
     // libjpeg decodes whatever size a JPEG's frame header declares, however little
     // data follows; false when that picture would take more than maxPictureBytes.
     // A file without a frame header is left to the decoder.

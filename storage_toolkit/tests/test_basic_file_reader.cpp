@@ -1,5 +1,6 @@
 // TBasicFileReader, created through the real storage toolkit: its table of
 // extensions, what each file gives, and files it must refuse.
+#include "PointFileCases.h"
 #include "StorageTestSupport.h"
 
 #include "StdStreamCapture.h"
@@ -815,5 +816,35 @@ TEST_F(BasicFileReader, XmlCellListsWhoseLastOffsetOrCountExceedsTheFileAreRefus
         EXPECT_EQ(log.warnings(),
                   QStringList("TBasicFileReader::read(): can't read " + path("bad.vtp") +
                               ": it declares more data than it holds"));
+    }
+}
+
+TEST_F(BasicFileReader, PointFilesGiveOnePointALineOrNameTheRefusedLine)
+{
+    for (const PointFileCases::Case& c : PointFileCases::cases())
+    {
+        SCOPED_TRACE(c.name);
+        const QString file = QString(c.name) + ".xyz";
+        writeTextFile(path(file), c.text.c_str());
+        MessageLog log;
+        auto doc = read(file);
+        if (c.points < 0)
+        {
+            EXPECT_FALSE(doc);
+            EXPECT_EQ(log.count(QtWarningMsg,
+                                {"TBasicFileReader::read()", path(file), QString(c.refusal)}),
+                      1)
+                << log.warnings().join("\n").toStdString();
+            continue;
+        }
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join("\n").toStdString();
+        ASSERT_EQ(doc->getNumOfPdges(), 1);
+        vtkPolyData* model = doc->getPdge(1)->modelPolyData;
+        ASSERT_EQ(model->GetNumberOfPoints(), c.points);
+        double p[3];
+        model->GetPoint(c.points - 1, p);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(p[k], c.last[k]);
     }
 }

@@ -167,6 +167,9 @@ TEST_F(LineLaserReader, BrokenNumbersAndCountsCutTheFile)
         {"a point coordinate cut", "1 0 0 0 1 0 0 0 1 0 0 0 1 5 5\n"},
         {"a comma as decimal point", "1 0 0 0 1 0 0 0 1 0 0 0 1 5,5 5 5\n"},
         {"not a number at all", "nan 0 0 0 1 0 0 0 1 0 0 0 1 5 5 5\n"},
+        {"a coordinate beyond the float range", "1 0 0 0 1 0 0 0 1 0 0 0 1 1e39 5 5\n"},
+        {"a negative coordinate beyond it", "1 0 0 0 1 0 0 0 1 0 0 0 1 5 -1e39 5\n"},
+        {"a pose value beyond it", "1 0 0 0 1 0 0 0 1 0 0 4e38 1 5 5 5\n"},
         {"an empty file", ""},
         {"poses without points", "1 0 0 0 1 0 0 0 1 0 0 0 0\n"},
     };
@@ -203,4 +206,62 @@ TEST_F(LineLaserReader, ABrokenMarkerFileLeavesTheModelWithoutMarkers)
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->getPdge(1)->markerPolyData, nullptr);
     EXPECT_EQ(log.count(QtWarningMsg, {path("markers_0012.xyz")}), 1);
+}
+
+TEST_F(LineLaserReader, TheLargestFloatIsACoordinate)
+{
+    writeTextFile(path("scan_0001.txt"), "1 0 0 0 1 0 0 0 1 0 0 0 1 3.4028234e38 -3.4e38 5\n");
+    auto doc = read("scan_0001.txt");
+    ASSERT_TRUE(doc);
+    double p[3];
+    doc->getPdge(1)->modelPolyData->GetPoint(0, p);
+    EXPECT_FLOAT_EQ(p[0], 3.4028234e38f);
+    EXPECT_FLOAT_EQ(p[1], -3.4e38f);
+}
+
+// Marker files are point lists as other programs write them: one marker a line, its
+// first three numbers; a line that gives none leaves the model without markers.
+TEST_F(LineLaserReader, MarkerFilesTakeOnePointALine)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content;
+        int markers; // -1: refused
+        const char* line;
+    };
+    const Case cases[] = {
+        {"x y z", "1 2 3\n4 5 6\n", 2, nullptr},
+        {"with colours", "1 2 3 255 0 0\n4 5 6 0 255 0\n7 8 9 0 0 255\n", 3, nullptr},
+        {"CRLF and blank lines", "1 2 3\r\n\r\n4 5 6\r\n", 2, nullptr},
+        {"a nan in the middle", "1 2 3\nnan 5 6\n7 8 9\n", -1, "line 2"},
+        {"two numbers", "1 2 3\n4 5\n", -1, "line 2"},
+        {"beyond the float range", "1 2 3\n4 5 6\n1e39 0 0\n", -1, "line 3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        writeTextFile(folder.filePath("scan_0001.txt"), twoRecords);
+        writeTextFile(folder.filePath("markers_0001.xyz"), c.content);
+        MessageLog log;
+        std::unique_ptr<TVelaDocument> doc(reader->read(folder.filePath("scan_0001.txt")));
+        ASSERT_TRUE(doc);
+        vtkPolyData* markers = doc->getPdge(1)->markerPolyData;
+        if (c.markers < 0)
+        {
+            EXPECT_EQ(markers, nullptr);
+            EXPECT_EQ(log.count(QtWarningMsg, {folder.filePath("markers_0001.xyz"), c.line}), 1)
+                << log.warnings().join("\n").toStdString();
+            continue;
+        }
+        ASSERT_NE(markers, nullptr);
+        EXPECT_EQ(markers->GetNumberOfPoints(), c.markers);
+        EXPECT_EQ(markers->GetNumberOfVerts(), c.markers);
+        double p[3];
+        markers->GetPoint(1, p);
+        EXPECT_EQ(p[0], 4.0);
+        EXPECT_EQ(p[2], 6.0);
+        EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join("\n").toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include "StdStreamCapture.h"
 #include "TVelaReader.h"
 #include "TVelaWriter.h"
+#include "VTKUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,16 +14,58 @@
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>
 #include <vtkNew.h>
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkOBJImporter.h>
 #include <vtkOBJReader.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
+// The material statements of a .mtl file: keyword to the number after it.
+std::map<QString, double> materialValues(const QString& path)
+{
+    std::map<QString, double> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    for (const QByteArray& line : file.readAll().split('\n'))
+    {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool number = false;
+        const double value = words.size() == 2 ? words[1].toDouble(&number) : 0.0;
+        if (number)
+            values[QString(words[0])] = value;
+    }
+    return values;
+}
+
+// The opacity VTK's OBJ importer, a reader of the MTL convention, gives the model.
+double importedOpacity(const QString& objPath, const QString& mtlPath)
+{
+    vtkNew<vtkOBJImporter> importer;
+    const QByteArray obj = objPath.toLocal8Bit();
+    const QByteArray mtl = mtlPath.toLocal8Bit();
+    importer->SetFileName(obj.constData());
+    importer->SetFileNameMTL(mtl.constData());
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    vtkNew<vtkRenderer> renderer;
+    window->AddRenderer(renderer);
+    importer->SetRenderWindow(window);
+    importer->Update();
+    vtkActor* actor = renderer->GetActors()->GetLastActor();
+    return actor ? actor->GetProperty()->GetOpacity() : -1.0;
+}
+
 class ObjWriter : public ::testing::Test
 {
 protected:
@@ -140,4 +183,42 @@ TEST_F(ObjWriter, FailuresReturnFalse)
     EXPECT_FALSE(writer->write(path("empty.obj"), &empty));
     EXPECT_FALSE(writer->write(path("null.obj"), nullptr));
     EXPECT_FALSE(QFileInfo::exists(path("empty.obj")));
+}
+
+// Other programs read "d" as the opacity and "Tr" as the transparency.
+TEST_F(ObjWriter, TheMaterialGivesTheOpacityAsOtherProgramsReadIt)
+{
+    for (double opacity : {1.0, 0.35, 0.5, 0.0})
+    {
+        SCOPED_TRACE(opacity);
+        property->SetOpacity(opacity);
+        ASSERT_TRUE(writer->write(path("cup.obj"), &doc));
+        QFile material(path("cup.mtl"));
+        ASSERT_TRUE(material.open(QIODevice::ReadOnly));
+        const QByteArray text = material.readAll();
+        EXPECT_TRUE(text.contains("\nKd 1 0.5 0.25\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nd " + QByteArray::number(opacity) + "\nTr " +
+                                  QByteArray::number(1.0 - opacity) + "\n"))
+            << text.toStdString();
+        EXPECT_EQ(text.count("\nd "), 1);
+        EXPECT_EQ(text.count("\nTr "), 1);
+        const std::map<QString, double> values = materialValues(path("cup.mtl"));
+        ASSERT_EQ(values.count("d"), 1u);
+        ASSERT_EQ(values.count("Tr"), 1u);
+        EXPECT_DOUBLE_EQ(values.at("d"), opacity);
+        EXPECT_NEAR(values.at("Tr"), 1.0 - opacity, 1e-9);
+        EXPECT_NEAR(importedOpacity(path("cup.obj"), path("cup.mtl")), opacity, 1e-6);
+    }
+}
+
+// VTKUtil's OBJ files draw with a default property: opaque.
+TEST_F(ObjWriter, VtkUtilsOwnObjFilesAreOpaqueToOtherPrograms)
+{
+    ASSERT_TRUE(
+        VTKUtil::writeGeneralDataObjectFile(mesh, path("plain.obj").toLocal8Bit().constData()));
+    const std::map<QString, double> values = materialValues(path("plain.mtl"));
+    ASSERT_EQ(values.count("d"), 1u);
+    EXPECT_EQ(values.at("d"), 1.0);
+    EXPECT_EQ(values.at("Tr"), 0.0);
+    EXPECT_NEAR(importedOpacity(path("plain.obj"), path("plain.mtl")), 1.0, 1e-6);
 }

@@ -1,6 +1,8 @@
 #include "VTKUtil.h"
 
 #include "ClassicNumericScope.h"
+#include "MtlOpacity.h"
+#include "PointListFile.h"
 #include "ProcessWideState.h"
 #include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
@@ -45,7 +47,6 @@
 #include <vtkSTLWriter.h>
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
-#include <vtkSimplePointsReader.h>
 #include <vtkSimplePointsWriter.h>
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
@@ -116,6 +117,21 @@ template <typename Reader> vtkDataObject* readWith(const char* path)
 template <typename Reader> vtkDataObject* readWithProcessWide(const char* path)
 {
     return ProcessWideState::run<Reader>([path](Reader* reader) { return readFile(reader, path); });
+}
+
+// A point list, one point a line; a refused line is named in the warning.
+vtkDataObject* readPointList(const char* path)
+{
+    std::string reason;
+    const vtkSmartPointer<vtkPolyData> points = PointListFile::read(path, &reason);
+    if (!points)
+    {
+        qWarning("%s(): can't read %s: %s", "VTKUtil::readGeneralDataObjectFile",
+                 qUtf8Printable(QString::fromLocal8Bit(path)), reason.c_str());
+        return nullptr;
+    }
+    points->Register(nullptr);
+    return points;
 }
 
 // A file of unknown extension: XML when the XML reader recognises its data type,
@@ -266,7 +282,7 @@ vtkDataObject* VTKUtil::readGeneralDataObjectFile(const char* path)
     if (hasSuffix(name, ".stl"))
         return readWith<vtkSTLReader>(path);
     if (hasSuffix(name, ".xyz"))
-        return readWith<vtkSimplePointsReader>(path);
+        return readPointList(path);
     if (hasSuffix(name, ".vtk"))
         return readWithProcessWide<vtkGenericDataObjectReader>(path);
     if (hasSuffix(name, ".vtp") || hasSuffix(name, ".vtm"))
@@ -350,7 +366,8 @@ bool VTKUtil::writeOBJFile(vtkDataObject* obj, const char* path)
             exporter->Write();
             return !errors.failed();
         });
-    return exported && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str()));
+    return exported && QFileInfo::exists(QString::fromLocal8Bit((prefix + ".obj").c_str())) &&
+           MtlOpacity::rewrite(prefix + ".mtl");
 }
 
 void VTKUtil::applySelectionToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)

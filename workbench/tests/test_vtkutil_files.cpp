@@ -1,4 +1,6 @@
+#include "PointFileCases.h"
 #include "VTKUtil.h"
+#include "WarningLog.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +183,33 @@ TEST_F(VTKUtilFiles, WritersRefuseDataTheyCannotWrite)
     EXPECT_FALSE(write(image, path("image.obj")));
     EXPECT_FALSE(QFileInfo::exists(path("image.obj")));
     EXPECT_FALSE(write(nullptr, path("none.vtk")));
+}
+
+TEST_F(VTKUtilFiles, PointFilesGiveOnePointALineOrNameTheRefusedLine)
+{
+    for (const PointFileCases::Case& c : PointFileCases::cases())
+    {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString(c.name) + ".xyz");
+        writeText(file, QByteArray::fromStdString(c.text));
+        WarningLog log;
+        const vtkSmartPointer<vtkDataObject> data = readBack(file);
+        auto* points = vtkPolyData::SafeDownCast(data);
+        if (c.points < 0)
+        {
+            EXPECT_EQ(data, nullptr);
+            ASSERT_EQ(log.messages().size(), 1);
+            EXPECT_TRUE(log.messages()[0].contains(file)) << log.messages()[0].toStdString();
+            EXPECT_TRUE(log.messages()[0].contains(c.refusal)) << log.messages()[0].toStdString();
+            continue;
+        }
+        ASSERT_NE(points, nullptr);
+        EXPECT_TRUE(log.messages().isEmpty());
+        ASSERT_EQ(points->GetNumberOfPoints(), c.points);
+        EXPECT_EQ(points->GetNumberOfVerts(), c.points);
+        double p[3];
+        points->GetPoint(c.points - 1, p);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(p[k], c.last[k]);
+    }
 }
