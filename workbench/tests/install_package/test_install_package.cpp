@@ -77,6 +77,11 @@ Outcome configureAndBuild(const QString& prefix, const QString& source, const QS
                                  "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
     if (!QStringLiteral(CMAKE_MAKE_PROGRAM_PATH).isEmpty())
         configureArgs << "-DCMAKE_MAKE_PROGRAM=" CMAKE_MAKE_PROGRAM_PATH;
+    // A sanitized build's hosts are built as the package was, so that their own code (a
+    // host's threads among it) runs under the sanitizers too.
+    if (!QStringLiteral(HOST_CXX_FLAGS).isEmpty())
+        configureArgs << "-DCMAKE_CXX_FLAGS=" HOST_CXX_FLAGS
+                      << "-DCMAKE_EXE_LINKER_FLAGS=" HOST_EXE_LINKER_FLAGS;
     const Outcome configure = runProgram(cmake, configureArgs, source);
     if (configure.exitCode != 0)
         return configure;
