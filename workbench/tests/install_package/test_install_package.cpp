@@ -185,7 +185,8 @@ void expectReadmeHostRun(const Outcome& host)
     EXPECT_EQ(lines("^dialog: "), 1) << host.output.toStdString();
     EXPECT_EQ(lines("^box: "), 5) << host.output.toStdString();
     EXPECT_EQ(lines("^question: Unsaved changes$"), 6) << host.output.toStdString();
-    EXPECT_EQ(lines("^file dialog: "), 2) << host.output.toStdString();
+    EXPECT_EQ(lines("^file dialog: Save As$"), 2) << host.output.toStdString();
+    EXPECT_EQ(lines("^file dialog name: lost.vtu$"), 1) << host.output.toStdString();
 }
 
 // Shared libraries that hosts link and the manager loads: one file each, in the plug-in

@@ -147,9 +147,13 @@ void answerDialog()
             files->reject();
         else
         {
-            // Typed into the name field, which has the focus.
-            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            // The name field keeps its text while it has the focus, as if a user were
+            // typing: then the name is typed into it.
+            files->selectFile(fileDialogAnswer);
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (field && field->window() == files)
                 field->setText(fileDialogAnswer);
+            say("file dialog name: " + QFileInfo(files->selectedFiles().value(0)).fileName());
             dialog->accept();
         }
         return;
