@@ -77,6 +77,11 @@ Outcome configureAndBuild(const QString& prefix, const QString& source, const QS
                                  "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
     if (!QStringLiteral(CMAKE_MAKE_PROGRAM_PATH).isEmpty())
         configureArgs << "-DCMAKE_MAKE_PROGRAM=" CMAKE_MAKE_PROGRAM_PATH;
+    // A sanitized build's hosts are built as the package was, so that their own code (a
+    // host's threads among it) runs under the sanitizers too.
+    if (!QStringLiteral(HOST_CXX_FLAGS).isEmpty())
+        configureArgs << "-DCMAKE_CXX_FLAGS=" HOST_CXX_FLAGS
+                      << "-DCMAKE_EXE_LINKER_FLAGS=" HOST_EXE_LINKER_FLAGS;
     const Outcome configure = runProgram(cmake, configureArgs, source);
     if (configure.exitCode != 0)
         return configure;
@@ -156,15 +161,32 @@ void expectReadmeHostRun(const Outcome& host)
                  "reopened: yes, models: 2, modified: no, can undo: no",
                  "reopened active model: 2 of 2",
                  "exported after reopening: yes, modified: no, title: saved.vsz[*]"});
+    // A worker reading damaged files, refused endings, and unsaved changes at every close.
+    expectLines(host,
+                {"worker reads: 320, documents: 0",
+                 "worker messages in the pane: yes, thread warnings: none",
+                 "unknown ending opened: no, names the ending: yes, points to the pane: no",
+                 "unknown ending saved: no, names the ending: yes, points to the pane: no",
+                 "open while modified, cancelled: opened: no, models kept: yes, modified: yes",
+                 "close, cancelled: closed: no, visible: yes",
+                 "close, saved: closed: yes, visible: no, modified: no",
+                 "archive after closing: read, models: as saved",
+                 "close, save dialog cancelled: closed: no, visible: yes",
+                 "close, save refused: closed: no, visible: yes, names the ending: yes, "
+                 "points to the pane: no",
+                 "close, discarded: closed: yes, visible: no, files written: none"});
     EXPECT_FALSE(host.output.contains("FAILED")) << host.output.toStdString();
-    // The filter's settings dialog and the host's two refusals, nothing else.
-    EXPECT_EQ(host.output.count(QRegularExpression("^dialog: .* Setting Dialog$",
-                                                   QRegularExpression::MultilineOption)),
-              1)
-        << host.output.toStdString();
-    EXPECT_EQ(host.output.count(QRegularExpression("^box: ", QRegularExpression::MultilineOption)),
-              2)
-        << host.output.toStdString();
+    // The filter's settings dialog, the host's five refusals, its six questions about
+    // unsaved changes and the file dialogs of the two saves that asked for a name, nothing
+    // else.
+    const auto lines = [&host](const char* pattern)
+    { return host.output.count(QRegularExpression(pattern, QRegularExpression::MultilineOption)); };
+    EXPECT_EQ(lines("^dialog: .* Setting Dialog$"), 1) << host.output.toStdString();
+    EXPECT_EQ(lines("^dialog: "), 1) << host.output.toStdString();
+    EXPECT_EQ(lines("^box: "), 5) << host.output.toStdString();
+    EXPECT_EQ(lines("^question: Unsaved changes$"), 6) << host.output.toStdString();
+    EXPECT_EQ(lines("^file dialog: Save As$"), 2) << host.output.toStdString();
+    EXPECT_EQ(lines("^file dialog name: lost.vtu$"), 1) << host.output.toStdString();
 }
 
 // Shared libraries that hosts link and the manager loads: one file each, in the plug-in
@@ -329,10 +351,15 @@ TEST_F(InstallPackageTest, ReadmeRecipeHostWorksInAWindow)
         firstPoints.append(point);
     }
     EXPECT_EQ(firstPoints.value(1), firstPoints.value(0));
-    // The window with its selection, kept in the build tree for a person to look at.
-    const QString picture = QStringLiteral(WORKBENCH_BUILD_DIR "/Testing/readme_host_window.png");
-    QFile::remove(picture);
-    QDir().mkpath(QFileInfo(picture).path());
-    EXPECT_TRUE(QFile::copy(temp.filePath("operator/host_window.png"), picture));
+    // The window with its selection, then with the worker's messages, and the question
+    // before unsaved changes are closed, kept in the build tree for a person to look at.
+    for (const char* name : {"host_window", "host_window_messages", "question"})
+    {
+        const QString picture =
+            QStringLiteral(WORKBENCH_BUILD_DIR "/Testing/readme_") + name + ".png";
+        QFile::remove(picture);
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(QFile::copy(temp.filePath("operator/") + name + ".png", picture)) << name;
+    }
 }
 } // namespace

@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -26,9 +29,12 @@
 
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -107,24 +113,244 @@ void pressKey(QWidget* view, Qt::Key key)
     QApplication::sendEvent(view, &release);
 }
 
-// Presses Ok in every dialog that opens (a filter's settings dialog, the host's message
-// boxes) and says which one it was, so that an unexpected box shows in the output
-// instead of waiting for a person.
+// What the operator answers the host's next question about unsaved changes, and the
+// name it gives a file dialog (none: Cancel).
+QMessageBox::StandardButton answer = QMessageBox::Cancel;
+QString fileDialogAnswer;
+// The text of the last message box that was not such a question.
+QString lastBoxText;
+// Where the first question's picture goes.
+QString questionPicture;
+
+// Presses Ok in the dialog that is open (a filter's settings dialog, the host's message
+// boxes), answers questions and file dialogs as told, and says which one it was, so that
+// an unexpected box shows in the output instead of waiting for a person.
+void answerDialog()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return;
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box && box->button(QMessageBox::Discard))
+    {
+        say("question: " + box->windowTitle());
+        if (!questionPicture.isEmpty())
+            box->grab().save(questionPicture);
+        questionPicture.clear();
+        box->button(answer)->click();
+        return;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(dialog))
+    {
+        say("file dialog: " + files->windowTitle());
+        if (fileDialogAnswer.isEmpty())
+            files->reject();
+        else
+        {
+            // The name field keeps its text while it has the focus, as if a user were
+            // typing: then the name is typed into it.
+            files->selectFile(fileDialogAnswer);
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (field && field->window() == files)
+                field->setText(fileDialogAnswer);
+            say("file dialog name: " + QFileInfo(files->selectedFiles().value(0)).fileName());
+            dialog->accept();
+        }
+        return;
+    }
+    if (box)
+        lastBoxText = box->text();
+    say(QString("%1: %2").arg(box ? "box" : "dialog", dialog->windowTitle()));
+    dialog->accept();
+}
+
 void acceptEveryDialog()
 {
     auto* poll = new QTimer(qApp);
-    QObject::connect(
-        poll, &QTimer::timeout, poll,
-        []
-        {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            say(QString("%1: %2").arg(qobject_cast<QMessageBox*>(dialog) ? "box" : "dialog",
-                                      dialog->windowTitle()));
-            dialog->accept();
-        });
+    QObject::connect(poll, &QTimer::timeout, poll, &answerDialog);
     poll->start(50);
+}
+
+// The reader that takes the file, chosen as the host chooses it, made on the calling thread.
+std::unique_ptr<TVelaReader> readerFor(const QString& fileName)
+{
+    TVelaToolkitMananger* manager = TVelaToolkitMananger::getInst();
+    QList<QObject*> candidates;
+    for (const QString& classId : manager->listSubclassIds(&TVelaReader::staticMetaObject))
+        candidates.append(manager->createObject(classId, nullptr));
+    candidates.removeAll(nullptr);
+    std::sort(candidates.begin(), candidates.end(),
+              &TVelaToolkitMananger::compareLessThanDisplayOrder);
+    std::unique_ptr<TVelaReader> chosen;
+    for (QObject* object : candidates)
+    {
+        auto* reader = qobject_cast<TVelaReader*>(object);
+        if (!chosen && reader && reader->canRead(fileName))
+            chosen.reset(reader);
+        else
+            delete object;
+    }
+    return chosen;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The first part of a file the host wrote, under a new name.
+bool writeTruncated(const QString& from, const QString& to, double share)
+{
+    QFile file(from);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return !bytes.isEmpty() && writeBytes(to, bytes.left(int(bytes.size() * share)));
+}
+
+// A host that reads on a thread of its own: damaged files, read again and again on a
+// worker, while the GUI thread repaints the whole window. Every failed read logs on the
+// worker; the host's handler must bring those messages to the pane on the GUI thread.
+void readOnWorkerWhileRepainting(HostWindow* host, const QString& out)
+{
+    const QStringList damaged = {out + "/damaged.ply", out + "/damaged.vsz", out + "/damaged.vtk",
+                                 out + "/damaged.pcd"};
+    const bool made =
+        writeTruncated(out + "/exported.ply", damaged[0], 0.6) &&
+        writeTruncated(out + "/saved.vsz", damaged[1], 0.5) &&
+        writeBytes(damaged[2], "# vtk DataFile Version 3.0\ndamaged\nASCII\nDATASET POLYDATA\n"
+                               "POINTS 1000 float\n0 0 0 1 1 1\n") &&
+        writeBytes(damaged[3], "# .PCD v0.7\nVERSION 0.7\nFIELDS x y z\nSIZE 4 4 4\nTYPE F F F\n"
+                               "COUNT 1 1 1\nWIDTH 1000\nHEIGHT 1\nVIEWPOINT 0 0 0 1 0 0 0\n"
+                               "POINTS 1000\nDATA binary\n0123456789");
+    expect(made, "damaged files made");
+    constexpr int rounds = 80;
+    std::atomic<int> reads{0};
+    std::atomic<int> documents{0};
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
+        {
+            for (int round = 0; round < rounds; ++round)
+                for (const QString& fileName : damaged)
+                {
+                    std::unique_ptr<TVelaReader> reader = readerFor(fileName);
+                    std::unique_ptr<TVelaDocument> read(reader ? reader->read(fileName) : nullptr);
+                    ++reads;
+                    documents += read ? 1 : 0;
+                }
+            done = true;
+        });
+    while (!done)
+    {
+        host->repaint();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    worker.join();
+    settle(500);
+    say(QString("worker reads: %1, documents: %2").arg(reads.load()).arg(documents.load()));
+
+    // Each failed read named its file at least once.
+    auto* pane = host->findChild<QPlainTextEdit*>();
+    const QString text = pane ? pane->toPlainText() : QString();
+    bool everyRead = true;
+    for (const QString& fileName : damaged)
+        everyRead = everyRead && text.count(QFileInfo(fileName).fileName()) >= rounds;
+    const bool threadWarnings = text.contains("different thread") ||
+                                text.contains("another thread") ||
+                                text.contains("outside the GUI thread");
+    host->grab().save(out + "/host_window_messages.png");
+    say(QString("worker messages in the pane: %1, thread warnings: %2")
+            .arg(everyRead ? "yes" : "no")
+            .arg(threadWarnings ? "some" : "none"));
+}
+
+// Whether the host's last refusal named the file's ending, and whether it sent the
+// user to the Messages pane.
+QString refusal(const QString& ending)
+{
+    return QString("names the ending: %1, points to the pane: %2")
+        .arg(lastBoxText.contains(ending) ? "yes" : "no")
+        .arg(lastBoxText.contains("Messages pane") ? "yes" : "no");
+}
+
+// The window closed by its user; it may be shown again.
+QString closeWindow(HostWindow* host, QMessageBox::StandardButton reply)
+{
+    answer = reply;
+    const bool closed = host->close();
+    settle(200);
+    return QString("closed: %1, visible: %2")
+        .arg(closed ? "yes" : "no")
+        .arg(host->isVisible() ? "yes" : "no");
+}
+
+QByteArray contentOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files with endings that no reader or writer takes, then unsaved changes when another
+// file is opened and when the window closes: Cancel keeps them, Save writes them (a
+// refused or cancelled save keeps the window open), Discard drops them.
+void closeAndReplaceUnsavedWork(HostWindow* host, const QString& out)
+{
+    TVelaDocument* doc = host->document();
+    const QString archive = out + "/saved.vsz";
+    const QString unknown = out + "/model.vtu";
+    expect(writeBytes(unknown, "<VTKFile type=\"UnstructuredGrid\"/>\n"), "model.vtu made");
+    lastBoxText.clear();
+    const bool opened = host->openFile(unknown);
+    say(QString("unknown ending opened: %1, %2").arg(opened ? "yes" : "no").arg(refusal(".vtu")));
+    lastBoxText.clear();
+    const bool saved = host->saveFile(unknown);
+    say(QString("unknown ending saved: %1, %2").arg(saved ? "yes" : "no").arg(refusal(".vtu")));
+
+    const auto change = [&]
+    {
+        host->runFilterWith("TVelaQuantizePolyDataPointsFilter",
+                            {{"ToleranceIsAbsolute", true}, {"AbsoluteTolerance", 0.2}});
+    };
+    change();
+    const int models = doc->getNumOfPdges();
+    answer = QMessageBox::Cancel;
+    questionPicture = out + "/question.png";
+    const bool replaced = host->openFile(out + "/exported.ply");
+    say(QString("open while modified, cancelled: opened: %1, models kept: %2, modified: %3")
+            .arg(replaced ? "yes" : "no")
+            .arg(doc->getNumOfPdges() == models ? "yes" : "no")
+            .arg(doc->isModified() ? "yes" : "no"));
+
+    // The last window closing would end the program before the operator is done.
+    QApplication::setQuitOnLastWindowClosed(false);
+    say("close, cancelled: " + closeWindow(host, QMessageBox::Cancel));
+    const QString closedSaving = closeWindow(host, QMessageBox::Save);
+    say(QString("close, saved: %1, modified: %2")
+            .arg(closedSaving, doc->isModified() ? "yes" : "no"));
+    host->show();
+    const bool reopened = host->openFile(archive);
+    say(QString("archive after closing: %1, models: %2")
+            .arg(reopened ? "read" : "unread")
+            .arg(doc->getNumOfPdges() == models ? "as saved" : "others"));
+
+    // A document without an archive asks for a name when it is saved.
+    const QByteArray exported = contentOf(out + "/exported.ply");
+    host->openFile(out + "/exported.ply");
+    change();
+    fileDialogAnswer.clear();
+    say("close, save dialog cancelled: " + closeWindow(host, QMessageBox::Save));
+    fileDialogAnswer = out + "/lost.vtu";
+    lastBoxText.clear();
+    const QString closedRefused = closeWindow(host, QMessageBox::Save);
+    say(QString("close, save refused: %1, %2").arg(closedRefused, refusal(".vtu")));
+    fileDialogAnswer.clear();
+    const QString closedDiscarding = closeWindow(host, QMessageBox::Discard);
+    const bool written =
+        contentOf(out + "/exported.ply") != exported || QFileInfo::exists(out + "/lost.vtu");
+    say(QString("close, discarded: %1, files written: %2")
+            .arg(closedDiscarding, written ? "some" : "none"));
 }
 
 int iconButtons(QWidget* window)
@@ -251,6 +477,9 @@ void operate()
             .arg(QFileInfo(host->windowTitle()).fileName()));
     doc->setActivePdge(doc->getPdgeObjId(0));
     say(QString("reopened first point: %1").arg(firstPoint(doc)));
+
+    readOnWorkerWhileRepainting(host, out);
+    closeAndReplaceUnsavedWork(host, out);
     settle(300);
     QApplication::exit(allWell ? 0 : 1);
 }
