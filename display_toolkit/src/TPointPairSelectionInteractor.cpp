@@ -137,6 +137,7 @@ TPointPairSelectionInteractor::ViewLines TPointPairSelectionInteractor::makeView
 void TPointPairSelectionInteractor::releaseView(ViewLines& view)
 {
     watchPresses(view, nullptr);
+    watchRenders(view, nullptr);
     for (PairLine& line : view.lines)
     {
         connections->Disconnect(line.widget);
@@ -168,6 +169,27 @@ void TPointPairSelectionInteractor::watchPresses(ViewLines& view,
     for (int i = 0; i < 3; ++i)
         view.pressObservers[i] = interactor->AddObserver(
             presses[i], this, &TPointPairSelectionInteractor::handlePress, 1.0f);
+}
+
+void TPointPairSelectionInteractor::watchRenders(ViewLines& view, vtkRenderer* renderer)
+{
+    if (view.drawing == renderer)
+        return;
+    if (view.drawing)
+        view.drawing->RemoveObserver(view.drawObserver);
+    view.drawing = renderer;
+    if (renderer)
+        view.drawObserver = renderer->AddObserver(
+            vtkCommand::StartEvent, this, &TPointPairSelectionInteractor::handleRenderStart);
+}
+
+void TPointPairSelectionInteractor::handleRenderStart(vtkObject* caller, unsigned long, void*)
+{
+    if (!widget || !active)
+        return;
+    for (auto& entry : views)
+        if (entry.second.drawing == caller)
+            showPairs(entry.second);
 }
 
 void TPointPairSelectionInteractor::handlePress(vtkObject* caller, unsigned long, void*)
@@ -207,17 +229,9 @@ void TPointPairSelectionInteractor::handleStyleInteraction(vtkObject* caller, un
 {
     // The switch's own keys turn a view to moving models through the matrices every
     // view shares: the other views follow each step, as in the actor mode.
-    // The ends on a moving model go with it, in the moving view too, which drew this
-    // step before it was announced.
     auto* style = vtkVelaInteractorStyleSwitch::SafeDownCast(caller);
-    if (!widget || !active || !style || !style->IsMovingActors())
-        return;
-    bool moved = false;
-    for (auto& view : views)
-        moved = showPairs(view.second) || moved;
-    widget->showModelMotion(style->GetInteractor());
-    if (moved && style->GetInteractor())
-        style->GetInteractor()->Render();
+    if (widget && active && style && style->IsMovingActors())
+        widget->showModelMotion(style->GetInteractor());
 }
 
 void TPointPairSelectionInteractor::associateRenderWidget(QObject* object)
@@ -246,6 +260,22 @@ void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* ren
 {
     if (view.placed)
         return;
+    for (auto& entry : views)
+    {
+        const ViewLines& other = entry.second;
+        if (&other == &view || !other.placed)
+            continue;
+        view.placed = true;
+        for (int j = 0; j < SlotCount; ++j)
+        {
+            double p[3];
+            lineOf(other.lines[j].widget)->GetPoint1WorldPosition(p);
+            lineOf(view.lines[j].widget)->SetPoint1WorldPosition(p);
+            lineOf(other.lines[j].widget)->GetPoint2WorldPosition(p);
+            lineOf(view.lines[j].widget)->SetPoint2WorldPosition(p);
+        }
+        return;
+    }
     double b[6];
     renderer->ComputeVisiblePropBounds(b);
     if (b[0] > b[1])
@@ -290,6 +320,7 @@ void TPointPairSelectionInteractor::onObjectActivated()
             line.widget->SetEnabled(1);
         }
         watchPresses(*view, interactor);
+        watchRenders(*view, renderer);
     }
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
@@ -316,6 +347,7 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     for (auto& view : views)
     {
         watchPresses(view.second, nullptr);
+        watchRenders(view.second, nullptr);
         for (PairLine& line : view.second.lines)
         {
             line.widget->SetEnabled(0);
@@ -399,6 +431,9 @@ bool TPointPairSelectionInteractor::showPairs(ViewLines& view)
     bool moved = false;
     for (PairLine& line : view.lines)
     {
+        // The hand has it: its record follows when the drag ends.
+        if (line.widget->IsDragging())
+            continue;
         vtkLineRepresentation* rep = lineOf(line.widget);
         bool set = false;
         for (int end = 0; end < 2; ++end)
@@ -666,6 +701,7 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
     vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
     interactor->SetInteractorStyle(view->style);
     watchPresses(*view, interactor);
+    watchRenders(*view, widget->getMainRenderer());
     // The lines take the ends of the same slot in the view made before it, and what
     // they are drawn on.
     ViewLines* previous = views.at(views.positionOf(viewId) - 1);

@@ -94,7 +94,8 @@ private:
         int slot = 0;
     };
     // What one view has: its style and its lines, one per pair slot, whether the lines
-    // were put across what it shows, and the observers on its style and its interactor.
+    // were put across what it shows, and the observers on its style, its interactor
+    // and its renderer.
     struct ViewLines
     {
         vtkInteractorStyleSwitch* style = nullptr;
@@ -103,6 +104,8 @@ private:
         std::array<unsigned long, 2> styleObservers{};
         vtkWeakPointer<vtkRenderWindowInteractor> pressed;
         std::array<unsigned long, 3> pressObservers{};
+        vtkWeakPointer<vtkRenderer> drawing;
+        unsigned long drawObserver = 0;
     };
     // The pairs that count, in slot order: model A is the first end's of the first
     // counting slot, and each pair is turned to go from A to B.
@@ -115,11 +118,16 @@ private:
 
     ViewLines makeView(int viewId);
     void releaseView(ViewLines& view);
-    // Puts a view's lines across what it shows, the slots apart.
+    // Puts a view's lines where another view has them, else across what it shows, the
+    // slots apart.
     void placeLines(ViewLines& view, vtkRenderer* renderer);
     // The view's presses go to the nearest line end first (none while not watched).
     void watchPresses(ViewLines& view, vtkRenderWindowInteractor* interactor);
     void handlePress(vtkObject* caller, unsigned long eventId, void* callData);
+    // Each time the view draws, its lines go first where the records put them: a
+    // model's display transform may have changed by any path since the last time.
+    void watchRenders(ViewLines& view, vtkRenderer* renderer);
+    void handleRenderStart(vtkObject* caller, unsigned long eventId, void* callData);
     void handleStyleInteraction(vtkObject* caller, unsigned long eventId, void* callData);
     PairLine* findLine(const vtkObject* widget, ViewLines** view);
     // What the end of the line names after a drag moved it: the vertex it snapped to

@@ -40,6 +40,8 @@ public:
     void RefreshHandles();
     // Makes the next press take that end (1 or 2), or pass this widget by (0).
     void TakePressOn(int end);
+    // Whether a drag of an end or of the whole line is under way.
+    bool IsDragging() const { return WidgetState == vtkLineWidget2::Active; }
 
 protected:
     vtkVelaStickyLineWidget();

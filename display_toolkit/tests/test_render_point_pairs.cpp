@@ -818,6 +818,29 @@ TEST(PointPairPlaces, PairsMadeBeforeAShownMovementGoWithTheirModel)
     EXPECT_LT(m.misfit(), 1e-4);
 }
 
+// A model's display transform changed by another part of the display, not by a style
+// of this mode: the next time the views draw, the ends on that model are on its
+// vertices as it is shown, and the original's stay on its own.
+TEST(PointPairPlaces, ADisplayTransformChangedElsewhereIsFollowedWhenTheViewsDraw)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::UpAndDown);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    vtkMatrix4x4* shown = m.f.widget()->getAssemblyMatrix(m.copyId);
+    ASSERT_TRUE(shown);
+    vtkNew<vtkTransform> moved;
+    moved->Translate(0.2, -0.3, 0.1);
+    moved->RotateZ(10);
+    shown->DeepCopy(moved->GetMatrix());
+    m.f.widget()->updateWidget();
+    ASSERT_GT(m.shownOffset(m.copyId), 0.2);
+    m.expectLinesOnPairs("after the copy's display transform changed");
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), ids[slot]) << slot;
+}
+
 namespace
 {
 // How the deleted copy comes back, and the model that takes its id afterwards.
