@@ -820,7 +820,7 @@ TEST(PointPairPlaces, PairsMadeBeforeAShownMovementGoWithTheirModel)
 
 // A model's display transform changed by another part of the display, not by a style
 // of this mode: the next time the views draw, the ends on that model are on its
-// vertices as it is shown, and the original's stay on its own.
+// vertices as it is shown, and those on the original stay on its vertices.
 TEST(PointPairPlaces, ADisplayTransformChangedElsewhereIsFollowedWhenTheViewsDraw)
 {
     DensePair m;
