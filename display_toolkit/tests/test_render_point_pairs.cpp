@@ -841,6 +841,87 @@ TEST(PointPairPlaces, ADisplayTransformChangedElsewhereIsFollowedWhenTheViewsDra
         EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), ids[slot]) << slot;
 }
 
+// A drag of a pair's line by its middle, over no model: the end the drag snapped names
+// nothing now, and the other keeps its record and is drawn on its vertex again; the
+// other pairs keep theirs.
+TEST(PointPairPlaces, ADragOfALineByItsMiddleNamesOnlyTheEndItMoved)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::One);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    vtkRenderer* renderer = m.f.renderer(0);
+    renderer->GetRenderWindow()->Render();
+    const QList<vtkLineRepresentation*> reps = lines(renderer);
+    ASSERT_EQ(reps.size(), 3);
+    auto display = [&](int slot, int end)
+    {
+        double d[3];
+        if (end == 0)
+            reps[slot]->GetPoint1DisplayPosition(d);
+        else
+            reps[slot]->GetPoint2DisplayPosition(d);
+        return std::array<double, 2>{d[0], d[1]};
+    };
+    // How far a display point lies from the segment of that slot's line.
+    auto fromLine = [&](int slot, double x, double y)
+    {
+        const auto a = display(slot, 0), b = display(slot, 1);
+        const double ux = b[0] - a[0], uy = b[1] - a[1];
+        const double t =
+            std::clamp(((x - a[0]) * ux + (y - a[1]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+        return std::hypot(a[0] + t * ux - x, a[1] + t * uy - y);
+    };
+    // A point of a line's middle part clear of the other lines and of the models.
+    int slot = -1;
+    std::array<int, 2> grip{};
+    for (int j = 0; j < 3 && slot < 0; ++j)
+        for (double t = 0.35; t <= 0.65 && slot < 0; t += 0.05)
+        {
+            const auto a = display(j, 0), b = display(j, 1);
+            const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]);
+            bool clear = true;
+            for (int other = 0; other < 3; ++other)
+                clear = clear && (other == j || fromLine(other, x, y) > 20);
+            vtkNew<vtkPointPicker> picker;
+            picker->Pick(x, y, 0, renderer);
+            if (clear && !picker->GetDataSet())
+            {
+                slot = j;
+                grip = {int(x + 0.5), int(y + 0.5)};
+            }
+        }
+    ASSERT_GE(slot, 0);
+    m.f.move(0, Qt::NoButton, grip[0] + 6, grip[1]);
+    m.f.move(0, Qt::NoButton, grip[0], grip[1]);
+    m.f.press(0, Qt::LeftButton, grip[0], grip[1]);
+    for (int step = 1; step <= 3; ++step)
+        m.f.move(0, Qt::LeftButton, grip[0], grip[1] + 8 * step);
+    m.f.release(0, Qt::LeftButton, grip[0], grip[1] + 24);
+
+    const int models[2] = {m.originalId, m.copyId};
+    int kept = 0;
+    for (int end = 0; end < 2; ++end)
+    {
+        const int objId = m.pairs()->getPairObjId(slot, end);
+        EXPECT_TRUE(objId == 0 || objId == models[end]) << end;
+        if (objId)
+        {
+            ++kept;
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << end;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    for (int other = 0; other < 3; ++other)
+        for (int end = 0; other != slot && end < 2; ++end)
+        {
+            EXPECT_EQ(m.pairs()->getPairObjId(other, end), models[end]) << other << " " << end;
+            EXPECT_EQ(m.pairs()->getPairPointId(other, end), ids[other]) << other << " " << end;
+        }
+    m.expectLinesOnPairs("after the line was dragged by its middle");
+}
+
 namespace
 {
 // How the deleted copy comes back, and the model that takes its id afterwards.
