@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 
+#include <vtkActor.h>
 #include <vtkAssembly.h>
 #include <vtkEventQtSlotConnect.h>
 #include <vtkIdTypeArray.h>
@@ -136,6 +137,7 @@ TPointPairSelectionInteractor::ViewLines TPointPairSelectionInteractor::makeView
 void TPointPairSelectionInteractor::releaseView(ViewLines& view)
 {
     watchPresses(view, nullptr);
+    watchRenders(view, nullptr);
     for (PairLine& line : view.lines)
     {
         connections->Disconnect(line.widget);
@@ -167,6 +169,27 @@ void TPointPairSelectionInteractor::watchPresses(ViewLines& view,
     for (int i = 0; i < 3; ++i)
         view.pressObservers[i] = interactor->AddObserver(
             presses[i], this, &TPointPairSelectionInteractor::handlePress, 1.0f);
+}
+
+void TPointPairSelectionInteractor::watchRenders(ViewLines& view, vtkRenderer* renderer)
+{
+    if (view.drawing == renderer)
+        return;
+    if (view.drawing)
+        view.drawing->RemoveObserver(view.drawObserver);
+    view.drawing = renderer;
+    if (renderer)
+        view.drawObserver = renderer->AddObserver(
+            vtkCommand::StartEvent, this, &TPointPairSelectionInteractor::handleRenderStart);
+}
+
+void TPointPairSelectionInteractor::handleRenderStart(vtkObject* caller, unsigned long, void*)
+{
+    if (!widget || !active)
+        return;
+    for (auto& entry : views)
+        if (entry.second.drawing == caller)
+            showPairs(entry.second);
 }
 
 void TPointPairSelectionInteractor::handlePress(vtkObject* caller, unsigned long, void*)
@@ -237,6 +260,22 @@ void TPointPairSelectionInteractor::placeLines(ViewLines& view, vtkRenderer* ren
 {
     if (view.placed)
         return;
+    for (auto& entry : views)
+    {
+        const ViewLines& other = entry.second;
+        if (&other == &view || !other.placed)
+            continue;
+        view.placed = true;
+        for (int j = 0; j < SlotCount; ++j)
+        {
+            double p[3];
+            lineOf(other.lines[j].widget)->GetPoint1WorldPosition(p);
+            lineOf(view.lines[j].widget)->SetPoint1WorldPosition(p);
+            lineOf(other.lines[j].widget)->GetPoint2WorldPosition(p);
+            lineOf(view.lines[j].widget)->SetPoint2WorldPosition(p);
+        }
+        return;
+    }
     double b[6];
     renderer->ComputeVisiblePropBounds(b);
     if (b[0] > b[1])
@@ -281,6 +320,7 @@ void TPointPairSelectionInteractor::onObjectActivated()
             line.widget->SetEnabled(1);
         }
         watchPresses(*view, interactor);
+        watchRenders(*view, renderer);
     }
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectActivated",
            connections->GetNumberOfConnections());
@@ -300,12 +340,14 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
         return;
     active = false;
     widget->resetMovedAssemblies();
+    showPairsInEveryView();
     // Switched off, the lines send nothing; their connections stay with them.
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
            connections->GetNumberOfConnections());
     for (auto& view : views)
     {
         watchPresses(view.second, nullptr);
+        watchRenders(view.second, nullptr);
         for (PairLine& line : view.second.lines)
         {
             line.widget->SetEnabled(0);
@@ -329,22 +371,18 @@ TPointPairSelectionInteractor::findLine(const vtkObject* widget, ViewLines** vie
 }
 
 TPointPairSelectionInteractor::PairEnd
-TPointPairSelectionInteractor::drawnOn(const PairLine& line, int end, const double* position) const
+TPointPairSelectionInteractor::snappedEnd(const PairLine& line, int end) const
 {
-    auto at = [position](const double* p)
-    { return p[0] == position[0] && p[1] == position[1] && p[2] == position[2]; };
     PairEnd found;
-    found.placed = true;
-    std::copy(position, position + 3, found.position);
     TVelaDocument* doc = widget->getDocument();
     const vtkVelaStickyLineWidget::Snap& snap = line.widget->GetSnap(end);
-    if (doc && snap.DataSet && snap.PointId >= 0 && at(snap.Position))
+    if (doc && snap.DataSet && snap.PointId >= 0)
     {
         const int objId = widget->getObjId(vtkAssembly::SafeDownCast(snap.Prop));
         vtkPolyData* data = objId ? doc->getPdgeModelPolyData(objId) : nullptr;
         // A point of the model's present data, not of a glyph drawn with it nor of
         // data an undo took away since.
-        if (data && snap.DataSet == data)
+        if (data && snap.DataSet == data && snap.PointId < data->GetNumberOfPoints())
         {
             found.objId = objId;
             found.pointId = snap.PointId;
@@ -352,24 +390,87 @@ TPointPairSelectionInteractor::drawnOn(const PairLine& line, int end, const doub
             return found;
         }
     }
-    // Not dragged this time, or last dragged in another view: what the record names
-    // while the end is still where the record puts it, whether it counts now or not.
-    const PairEnd& before = pairs[line.slot][end];
-    return before.placed && at(before.position) ? before : found;
+    vtkLineRepresentation* rep = lineOf(line.widget);
+    found.dropped = true;
+    if (end == 0)
+        rep->GetPoint1WorldPosition(found.droppedAt);
+    else
+        rep->GetPoint2WorldPosition(found.droppedAt);
+    return found;
 }
 
-void TPointPairSelectionInteractor::showPairs(ViewLines& view)
+bool TPointPairSelectionInteractor::vertexInWorld(int viewId, const PairEnd& named,
+                                                  double* world) const
 {
+    if (!counts(named))
+        return false;
+    // The view's own props: the model-to-world transform is whatever VTK composes for
+    // them, the shown movement included, as the picker used it.
+    const int position = widget->getViewIds().indexOf(viewId);
+    const TRWActorGroupElement age = widget->getAge(named.objId);
+    vtkAssembly* assembly = age.assemblies.value(position);
+    if (!assembly)
+        return false;
+    vtkNew<vtkMatrix4x4> toWorld;
+    toWorld->DeepCopy(assembly->GetMatrix());
+    if (vtkActor* actor = age.modelActors.value(position))
+        vtkMatrix4x4::Multiply4x4(toWorld, actor->GetMatrix(), toWorld);
+    double point[4] = {0, 0, 0, 1};
+    named.pickedData->GetPoint(named.pointId, point);
+    double shown[4];
+    toWorld->MultiplyPoint(point, shown);
+    if (shown[3] == 0)
+        return false;
+    for (int c = 0; c < 3; ++c)
+        world[c] = shown[3] == 1 ? shown[c] : shown[c] / shown[3];
+    return true;
+}
+
+bool TPointPairSelectionInteractor::showPairs(ViewLines& view)
+{
+    bool moved = false;
     for (PairLine& line : view.lines)
     {
-        const PairSlot& pair = pairs[line.slot];
-        if (pair[0].placed)
-            lineOf(line.widget)->SetPoint1WorldPosition(const_cast<double*>(pair[0].position));
-        if (pair[1].placed)
-            lineOf(line.widget)->SetPoint2WorldPosition(const_cast<double*>(pair[1].position));
-        if (pair[0].placed || pair[1].placed)
+        // The hand has it: its record follows when the drag ends.
+        if (line.widget->IsDragging())
+            continue;
+        vtkLineRepresentation* rep = lineOf(line.widget);
+        bool set = false;
+        for (int end = 0; end < 2; ++end)
+        {
+            const PairEnd& named = pairs[line.slot][end];
+            double place[3], drawn[3];
+            const bool onVertex = vertexInWorld(line.viewId, named, place);
+            if (!onVertex && !named.dropped)
+                continue;
+            if (!onVertex)
+                std::copy(named.droppedAt, named.droppedAt + 3, place);
+            if (end == 0)
+                rep->GetPoint1WorldPosition(drawn);
+            else
+                rep->GetPoint2WorldPosition(drawn);
+            if (std::equal(place, place + 3, drawn))
+                continue;
+            if (end == 0)
+                rep->SetPoint1WorldPosition(place);
+            else
+                rep->SetPoint2WorldPosition(place);
+            set = true;
+        }
+        if (set)
             line.widget->RefreshHandles();
+        moved = moved || set;
     }
+    return moved;
+}
+
+void TPointPairSelectionInteractor::showPairsInEveryView()
+{
+    bool moved = false;
+    for (auto& view : views)
+        moved = showPairs(view.second) || moved;
+    if (moved && active && widget)
+        widget->updateWidget();
 }
 
 void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* caller, unsigned long,
@@ -384,16 +485,14 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* ca
     qDebug("%s(): line_widget = %p, view = %d, slot = %d",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired",
            static_cast<void*>(caller), line->viewId, line->slot);
-    // The ends name what they were drawn on: no pick again, which at whole display
-    // pixels can find a neighbouring vertex.
-    vtkLineRepresentation* rep = lineOf(line->widget);
-    double world[2][3];
-    rep->GetPoint1WorldPosition(world[0]);
-    rep->GetPoint2WorldPosition(world[1]);
+    // A dragged end names what it snapped to: no pick again, which at whole display
+    // pixels can find a neighbouring vertex. The other end keeps its record.
     PairSlot& pair = pairs[line->slot];
-    const PairSlot drawn = {drawnOn(*line, 0, world[0]), drawnOn(*line, 1, world[1])};
-    pair = drawn;
+    for (int end = 0; end < 2; ++end)
+        if (line->widget->GetSnap(end).Dragged)
+            pair[end] = snappedEnd(*line, end);
     pairsDocument = widget->getDocument();
+    noteModels(pairsDocument);
     qDebug("%s(): pd1 = %p, pid = %lld",
            "TPointPairSelectionInteractor::handleEndInteractionEventFired",
            static_cast<void*>(pair[0].pickedData.GetPointer()),
@@ -402,12 +501,11 @@ void TPointPairSelectionInteractor::handleEndInteractionEventFired(vtkObject* ca
            "TPointPairSelectionInteractor::handleEndInteractionEventFired",
            static_cast<void*>(pair[1].pickedData.GetPointer()),
            static_cast<long long>(pair[1].pointId));
-    // Every view draws the slot from its one record.
-    for (auto& other : views)
-        if (&other.second != view)
-            showPairs(other.second);
-    if (views.size() > 1)
-        widget->updateWidget();
+    // Every view draws the slot from its one record, this one too: a drag of the
+    // line's middle carried the end that kept its record along.
+    for (auto& each : views)
+        showPairs(each.second);
+    widget->updateWidget();
     updateSelections();
 }
 
@@ -423,22 +521,54 @@ void TPointPairSelectionInteractor::dropPairsOn(int objId)
             }
 }
 
-void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument* doc)
+void TPointPairSelectionInteractor::noteModels(const TVelaDocument* doc)
 {
-    // Undo and redo replace the document's content, and an end counts again once its
-    // model holds its data again; ids name nothing in another document.
-    if (doc != pairsDocument)
-        dropPairsOn(0);
-    pairsDocument = doc;
+    for (SeenModel& seen : seenModels)
+        seen.present = false;
+    for (int i = 0; doc && i < doc->getNumOfPdges(); ++i)
+    {
+        const int objId = doc->getPdgeObjId(i);
+        SeenModel& seen = seenModels[objId];
+        seen.present = true;
+        seen.data = doc->getPdgeModelPolyData(objId);
+    }
 }
 
-void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument*,
+void TPointPairSelectionInteractor::handleDocumentChanged(TVelaDocument* doc)
+{
+    // Ids name nothing in another document. Undo and redo replace this document's
+    // content: an end counts again once its model holds its data again, and a model
+    // that took the id of one gone, with data it never held, is a new one (an import).
+    if (doc != pairsDocument)
+    {
+        dropPairsOn(0);
+        seenModels.clear();
+    }
+    for (PairSlot& pair : pairs)
+        for (PairEnd& end : pair)
+        {
+            const SeenModel seen = seenModels.value(end.objId);
+            vtkPolyData* data = doc && end.objId ? doc->getPdgeModelPolyData(end.objId) : nullptr;
+            if (data && !seen.present && data != end.pickedData.GetPointer() && data != seen.data)
+                dropPairsOn(end.objId);
+        }
+    pairsDocument = doc;
+    noteModels(doc);
+    // The widget made every model's props anew, with no shown movement.
+    showPairsInEveryView();
+}
+
+void TPointPairSelectionInteractor::handlePolyDataGroupUpdated(TVelaDocument* doc,
                                                                TPolyDataGroupSignal sig, int obj_id)
 {
-    // Ids are reused: a new model must not take over a deleted one's pairs, even with
-    // its data. New data under the same id only stop the ends counting.
-    if (obj_id > 0 && (sig == PDG_ADDED || sig == PDG_DELETED))
+    // Ids are reused: a model added under one never takes over its pairs, even with
+    // the same data. A deletion only stops the ends counting, until undo brings the
+    // model back.
+    if (obj_id > 0 && sig == PDG_ADDED)
         dropPairsOn(obj_id);
+    if (doc && doc == pairsDocument)
+        noteModels(doc);
+    showPairsInEveryView();
 }
 
 TPointPairSelectionInteractor::CountingPairs TPointPairSelectionInteractor::countingPairs() const
@@ -520,6 +650,7 @@ void TPointPairSelectionInteractor::runAlignment(const char* classId)
     // Found by class id only: the filter's toolkit is not linked, and may be absent.
     VTKUtil::runFilter(classId, widget->getDocument(), true, nullptr, true);
     widget->resetMovedAssemblies();
+    showPairsInEveryView();
 }
 
 void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
@@ -538,6 +669,7 @@ void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
                                      .arg(counting.idsA.size()),
                                  QMessageBox::Ok);
         widget->resetMovedAssemblies();
+        showPairsInEveryView();
         return;
     }
     // Locked models keep their selections; the filter refuses them itself.
@@ -569,6 +701,7 @@ void TPointPairSelectionInteractor::handleUpdateInteractorAdded()
     vtkRenderWindowInteractor* interactor = widget->getMainRenderWindow()->GetInteractor();
     interactor->SetInteractorStyle(view->style);
     watchPresses(*view, interactor);
+    watchRenders(*view, widget->getMainRenderer());
     // The lines take the ends of the same slot in the view made before it, and what
     // they are drawn on.
     ViewLines* previous = views.at(views.positionOf(viewId) - 1);

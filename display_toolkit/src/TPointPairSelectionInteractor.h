@@ -5,6 +5,7 @@
 #include "TVelaInteractor.h"
 #include "TViewEntries.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -72,16 +73,17 @@ private:
     static constexpr int SlotCount = 3;
     // One end of a pair slot, the one record every view draws that end from: the
     // vertex it names (its model's object id, 0 while it names none, the point id and
-    // the model data the point was picked in) and, once it was dragged, where every
-    // view draws it. The data are only watched: the end counts while its model holds
-    // them, and again when undo or redo brings them back.
+    // the model data the point was picked in), or else where it was dropped. The data
+    // are only watched: the end counts while its model holds them, and again when undo
+    // or redo brings them back. An end that counts is drawn on its vertex as its model
+    // is shown now; one that does not stays where it was last drawn.
     struct PairEnd
     {
         int objId = 0;
         vtkIdType pointId = -1;
         vtkWeakPointer<vtkPolyData> pickedData;
-        bool placed = false;
-        double position[3] = {0, 0, 0};
+        bool dropped = false;
+        double droppedAt[3] = {0, 0, 0};
     };
     using PairSlot = std::array<PairEnd, 2>;
     // One line: the view it is drawn in and its pair slot.
@@ -92,7 +94,8 @@ private:
         int slot = 0;
     };
     // What one view has: its style and its lines, one per pair slot, whether the lines
-    // were put across what it shows, and the observers on its style and its interactor.
+    // were put across what it shows, and the observers on its style, its interactor
+    // and its renderer.
     struct ViewLines
     {
         vtkInteractorStyleSwitch* style = nullptr;
@@ -101,6 +104,8 @@ private:
         std::array<unsigned long, 2> styleObservers{};
         vtkWeakPointer<vtkRenderWindowInteractor> pressed;
         std::array<unsigned long, 3> pressObservers{};
+        vtkWeakPointer<vtkRenderer> drawing;
+        unsigned long drawObserver = 0;
     };
     // The pairs that count, in slot order: model A is the first end's of the first
     // counting slot, and each pair is turned to go from A to B.
@@ -113,37 +118,52 @@ private:
 
     ViewLines makeView(int viewId);
     void releaseView(ViewLines& view);
-    // Puts a view's lines across what it shows, the slots apart.
+    // Puts a view's lines where another view has them, else across what it shows, the
+    // slots apart.
     void placeLines(ViewLines& view, vtkRenderer* renderer);
     // The view's presses go to the nearest line end first (none while not watched).
     void watchPresses(ViewLines& view, vtkRenderWindowInteractor* interactor);
     void handlePress(vtkObject* caller, unsigned long eventId, void* callData);
+    // Each time the view draws, its lines go first where the records put them: a
+    // model's display transform may have changed by any path since the last time.
+    void watchRenders(ViewLines& view, vtkRenderer* renderer);
+    void handleRenderStart(vtkObject* caller, unsigned long eventId, void* callData);
     void handleStyleInteraction(vtkObject* caller, unsigned long eventId, void* callData);
     PairLine* findLine(const vtkObject* widget, ViewLines** view);
-    // What the end of the line at that world position names: what it snapped to on
-    // its model's present data, or else the slot's record while the end is still where
-    // the record puts it.
-    PairEnd drawnOn(const PairLine& line, int end, const double* position) const;
-    // The view's lines where the slots' records put their ends.
-    void showPairs(ViewLines& view);
-    // The record's end where its model holds the data it was picked in, else null.
-    // Inline: the test programs read pairs of this hidden class.
+    // What the end of the line names after a drag moved it: the vertex it snapped to
+    // on its model's present data, or else the place it was dropped at.
+    PairEnd snappedEnd(const PairLine& line, int end) const;
+    // Where a view draws the vertex a counting end names: the point through its model's
+    // model-to-world transform as that view composes it; false where the end does not
+    // count or the view has no props of its model.
+    bool vertexInWorld(int viewId, const PairEnd& named, double* world) const;
+    // The view's lines where the slots' records put their ends; whether one moved.
+    bool showPairs(ViewLines& view);
+    // The same in every view, which draw again where an end moved and the mode is on.
+    void showPairsInEveryView();
+    // The one rule for whether an end counts: the model with its object id holds
+    // exactly the data it was picked in. Inline: the test programs read pairs of this
+    // hidden class.
+    bool counts(const PairEnd& named) const
+    {
+        const TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
+        const TVDPolyDataGroupElement* model =
+            doc && named.objId ? doc->getPdge(named.objId) : nullptr;
+        return model && named.pickedData && model->modelPolyData == named.pickedData.GetPointer() &&
+               named.pointId >= 0 && named.pointId < model->modelPolyData->GetNumberOfPoints();
+    }
+    // The record's end where it counts, else null.
     const PairEnd* countingEnd(int slot, int end) const
     {
         if (slot < 0 || slot >= SlotCount || (end != 0 && end != 1))
             return nullptr;
-        const PairEnd& named = pairs[slot][end];
-        const TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
-        const TVDPolyDataGroupElement* model =
-            doc && named.objId ? doc->getPdge(named.objId) : nullptr;
-        const bool counts =
-            model && named.pickedData && model->modelPolyData == named.pickedData.GetPointer() &&
-            named.pointId >= 0 && named.pointId < model->modelPolyData->GetNumberOfPoints();
-        return counts ? &named : nullptr;
+        return counts(pairs[slot][end]) ? &pairs[slot][end] : nullptr;
     }
     CountingPairs countingPairs() const;
     // The ends on the model name nothing any more (every end for 0); the lines stay.
     void dropPairsOn(int objId);
+    // Notes which models the document holds now and their data.
+    void noteModels(const TVelaDocument* doc);
     // Writes the pairs into the two models' selections when three count.
     void updateSelections();
     bool writeSelections(const CountingPairs& counting);
@@ -155,6 +175,15 @@ private:
     std::array<PairSlot, SlotCount> pairs;
     // The document whose models the records name.
     QPointer<TVelaDocument> pairsDocument;
+    // Each model id of that document as last seen: whether a model held it, and the
+    // data it held last. A model that comes back under its id with other data is a new
+    // one and takes over no pair.
+    struct SeenModel
+    {
+        bool present = false;
+        vtkWeakPointer<vtkPolyData> data;
+    };
+    QHash<int, SeenModel> seenModels;
     QToolBar* toolbar;
     bool active;
 };

@@ -19,14 +19,18 @@
 vtkStandardNewMacro(vtkVelaStickyLineWidget);
 
 vtkVelaStickyLineWidget::vtkVelaStickyLineWidget()
-    : InteractionCallback(vtkCallbackCommand::New()),
+    : StartInteractionCallback(vtkCallbackCommand::New()),
+      InteractionCallback(vtkCallbackCommand::New()),
       EndInteractionCallback(vtkCallbackCommand::New()), Picker(vtkPointPicker::New())
 {
+    StartInteractionCallback->SetCallback(&vtkVelaStickyLineWidget::StartDrag);
+    StartInteractionCallback->SetClientData(this);
     InteractionCallback->SetCallback(&vtkVelaStickyLineWidget::StickEnd);
     InteractionCallback->SetClientData(this);
     EndInteractionCallback->SetCallback(&vtkVelaStickyLineWidget::StickEnd);
     EndInteractionCallback->SetClientData(this);
     // Ahead of every other observer: who hears the end of a drag finds the end snapped.
+    AddObserver(vtkCommand::StartInteractionEvent, StartInteractionCallback, 1.0);
     AddObserver(vtkCommand::InteractionEvent, InteractionCallback, 1.0);
     AddObserver(vtkCommand::EndInteractionEvent, EndInteractionCallback, 1.0);
     // The point-pair mode alone switches its lines and their handles ('i' would turn
@@ -38,8 +42,10 @@ vtkVelaStickyLineWidget::vtkVelaStickyLineWidget()
 
 vtkVelaStickyLineWidget::~vtkVelaStickyLineWidget()
 {
+    RemoveObserver(StartInteractionCallback);
     RemoveObserver(InteractionCallback);
     RemoveObserver(EndInteractionCallback);
+    StartInteractionCallback->Delete();
     InteractionCallback->Delete();
     EndInteractionCallback->Delete();
     Picker->Delete();
@@ -106,9 +112,6 @@ void vtkVelaStickyLineWidget::StickEnd(vtkObject* caller, unsigned long eventId,
     if (!interactor || !renderer || !rep)
         return;
     const int* event = interactor->GetEventPosition();
-    vtkPointPicker* picker = self->Picker;
-    if (!picker->Pick(event[0], event[1], 0, renderer) || picker->GetPointId() < 0)
-        return;
     // The end the press took: its handle may lag behind a quick hand by a few events,
     // and the other end must not take its place. Otherwise the nearer end.
     const int state = rep->GetInteractionState();
@@ -127,6 +130,16 @@ void vtkVelaStickyLineWidget::StickEnd(vtkObject* caller, unsigned long eventId,
         end = squared(p1) < squared(p2) ? 0 : 1;
     }
     Snap& snap = self->Snaps[end];
+    snap.Dragged = true;
+    vtkPointPicker* picker = self->Picker;
+    if (!picker->Pick(event[0], event[1], 0, renderer) || picker->GetPointId() < 0)
+    {
+        // Where the hand left it, on no point.
+        snap.Prop = nullptr;
+        snap.DataSet = nullptr;
+        snap.PointId = -1;
+        return;
+    }
     vtkAssemblyPath* path = picker->GetPath();
     snap.Prop = path ? path->GetFirstNode()->GetViewProp() : nullptr;
     snap.DataSet = picker->GetDataSet();
@@ -136,4 +149,11 @@ void vtkVelaStickyLineWidget::StickEnd(vtkObject* caller, unsigned long eventId,
         rep->SetPoint1WorldPosition(snap.Position);
     else
         rep->SetPoint2WorldPosition(snap.Position);
+}
+
+void vtkVelaStickyLineWidget::StartDrag(vtkObject*, unsigned long, void* clientData, void*)
+{
+    auto* self = static_cast<vtkVelaStickyLineWidget*>(clientData);
+    for (Snap& snap : self->Snaps)
+        snap.Dragged = false;
 }

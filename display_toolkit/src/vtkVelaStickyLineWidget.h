@@ -17,15 +17,17 @@ public:
     static vtkVelaStickyLineWidget* New();
     vtkTypeMacro(vtkVelaStickyLineWidget, vtkLineWidget2);
 
-    // What an end (0 or 1) last snapped to: the picked prop and data set, the point id
-    // in it and the world position the end took. It tells what the end is drawn on
-    // only while the end is still at that position.
+    // What an end (0 or 1) was last put on: the picked prop and data set, the point id
+    // in it and the world position the end took; no data set once the end was moved
+    // where no pick reaches a point. Dragged tells whether the drag under way, or the
+    // last one, moved that end.
     struct Snap
     {
         vtkWeakPointer<vtkProp> Prop;
         vtkWeakPointer<vtkDataSet> DataSet;
         vtkIdType PointId = -1;
         double Position[3] = {0, 0, 0};
+        bool Dragged = false;
     };
     const Snap& GetSnap(int end) const { return Snaps[end == 0 ? 0 : 1]; }
 
@@ -38,6 +40,8 @@ public:
     void RefreshHandles();
     // Makes the next press take that end (1 or 2), or pass this widget by (0).
     void TakePressOn(int end);
+    // Whether a drag of an end or of the whole line is under way.
+    bool IsDragging() const { return WidgetState == vtkLineWidget2::Active; }
 
 protected:
     vtkVelaStickyLineWidget();
@@ -45,7 +49,10 @@ protected:
 
     static void StickEnd(vtkObject* caller, unsigned long eventId, void* clientData,
                          void* callData);
+    static void StartDrag(vtkObject* caller, unsigned long eventId, void* clientData,
+                          void* callData);
 
+    vtkCallbackCommand* StartInteractionCallback;
     vtkCallbackCommand* InteractionCallback;
     vtkCallbackCommand* EndInteractionCallback;
     vtkPointPicker* Picker;

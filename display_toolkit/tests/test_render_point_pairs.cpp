@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vtkAssembly.h>
 #include <vtkCamera.h>
 #include <vtkPointHandleRepresentation3D.h>
 #include <vtkInteractorStyleSwitch.h>
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,31 @@ struct DensePair
         return static_cast<TPointPairSelectionInteractor*>(
             f.hosted("TPointPairSelectionInteractor"));
     }
+    // Where the model is shown to have a point of its data: through the model-to-world
+    // transform VTK composes for its assembly, any shown movement included.
+    void shownAt(int objId, const double* local, double* world) const
+    {
+        const double in[4] = {local[0], local[1], local[2], 1};
+        double out[4];
+        f.widget()->getAssembly(objId)->GetMatrix()->MultiplyPoint(in, out);
+        std::copy(out, out + 3, world);
+    }
+    void shownPoint(int objId, vtkIdType id, double* world) const
+    {
+        shownAt(objId, data(objId)->GetPoint(id), world);
+    }
+    // The vertex of the model shown at exactly that world position; -1 when none is.
+    vtkIdType shownVertexAt(int objId, const double* world) const
+    {
+        double p[3];
+        for (vtkIdType i = 0; i < data(objId)->GetNumberOfPoints(); ++i)
+        {
+            shownPoint(objId, i, p);
+            if (distance(p, world) == 0)
+                return i;
+        }
+        return -1;
+    }
     // Whether the view shows the vertex of the model: facing its camera, well inside
     // the view, with the model under its pixel.
     bool shows(int position, int objId, vtkIdType id) const
@@ -152,9 +179,10 @@ struct DensePair
         vtkPolyData* pd = data(objId);
         const int* size = renderer->GetRenderWindow()->GetSize();
         const double* eye = renderer->GetActiveCamera()->GetPosition();
-        double centre[3];
+        double centre[3], p[3];
         pd->GetCenter(centre);
-        const double* p = pd->GetPoint(id);
+        shownAt(objId, centre, centre);
+        shownPoint(objId, id, p);
         double out[3], look[3];
         for (int c = 0; c < 3; ++c)
         {
@@ -189,7 +217,9 @@ struct DensePair
             if (std::find(taken0.begin(), taken0.end(), id) != taken0.end() ||
                 !shows(position, objId, id))
                 continue;
-            const auto at = displayPosition(f.renderer(position), data(objId)->GetPoint(id));
+            double p[3];
+            shownPoint(objId, id, p);
+            const auto at = displayPosition(f.renderer(position), p);
             bool apart = true;
             for (const auto& t : taken)
                 apart = apart && std::abs(t[0] - at[0]) + std::abs(t[1] - at[1]) > 12;
@@ -207,17 +237,18 @@ struct DensePair
     vtkIdType pairSameIds(int v, int slot, vtkIdType id)
     {
         vtkLineRepresentation* line = lines(f.renderer(v)).value(slot);
-        vtkPolyData* first = data(originalId);
-        vtkPolyData* second = data(copyId);
         vtkIdType aim = id;
+        double p[3];
         for (int round = 0; line && round < 6; ++round)
         {
-            f.dragLineEnd(v, line, 0, first->GetPoint(aim));
-            const vtkIdType landed = vertexAt(first, line->GetPoint1WorldPosition());
+            shownPoint(originalId, aim, p);
+            f.dragLineEnd(v, line, 0, p);
+            const vtkIdType landed = shownVertexAt(originalId, line->GetPoint1WorldPosition());
             if (landed < 0 || !shows(v, copyId, landed))
                 return -1;
-            f.dragLineEnd(v, line, 1, second->GetPoint(landed));
-            aim = vertexAt(second, line->GetPoint2WorldPosition());
+            shownPoint(copyId, landed, p);
+            f.dragLineEnd(v, line, 1, p);
+            aim = shownVertexAt(copyId, line->GetPoint2WorldPosition());
             if (aim == landed)
                 return landed;
             if (aim < 0)
@@ -235,19 +266,18 @@ struct DensePair
     vtkIdType sharedVisible(int v, const QList<vtkIdType>& apartFrom, vtkIdType from = 0,
                             double apart = 0.4) const
     {
-        vtkPolyData* first = data(originalId);
-        const vtkIdType n = first->GetNumberOfPoints();
+        const vtkIdType n = data(originalId)->GetNumberOfPoints();
         for (vtkIdType k = from; k < n; ++k)
         {
             const vtkIdType candidate = spread(k);
             if (!shows(v, originalId, candidate) || !shows(v, copyId, candidate))
                 continue;
             double at[3], other[3];
-            first->GetPoint(candidate, at);
+            shownPoint(originalId, candidate, at);
             bool away = true;
             for (const vtkIdType c : apartFrom)
             {
-                first->GetPoint(c, other);
+                shownPoint(originalId, c, other);
                 away = away && distance(other, at) > apart;
             }
             if (away)
@@ -290,16 +320,18 @@ struct DensePair
     bool dragCopyEndOnto(int v, int slot, vtkIdType id)
     {
         vtkLineRepresentation* line = lines(f.renderer(v)).value(slot);
+        double p[3];
+        shownPoint(copyId, id, p);
         for (int round = 0; line && round < 8; ++round)
         {
-            f.dragLineEnd(v, line, 1, data(copyId)->GetPoint(id));
-            if (vertexAt(data(copyId), line->GetPoint2WorldPosition()) == id)
+            f.dragLineEnd(v, line, 1, p);
+            if (shownVertexAt(copyId, line->GetPoint2WorldPosition()) == id)
                 return true;
         }
         return false;
     }
     // Every view draws each slot's line on the vertices its pair names, where it
-    // counts: in the world and on the screen.
+    // counts, as their models are shown: in the world and on the screen.
     void expectLinesOnPairs(const std::string& when) const
     {
         for (int v = 0; v < int(f.widget()->getRenderers().size()); ++v)
@@ -314,7 +346,7 @@ struct DensePair
                     if (!objId)
                         continue;
                     double vertex[3];
-                    data(objId)->GetPoint(pairs()->getPairPointId(slot, end), vertex);
+                    shownPoint(objId, pairs()->getPairPointId(slot, end), vertex);
                     const double* world = end == 0 ? reps[slot]->GetPoint1WorldPosition()
                                                    : reps[slot]->GetPoint2WorldPosition();
                     double shown[3];
@@ -330,6 +362,75 @@ struct DensePair
                     EXPECT_NEAR(shown[1], expected[1], 1) << where;
                 }
         }
+    }
+    // The model shown moved with the switch's actor keys: 'a' in the view, a middle
+    // drag from a point of the model away from every line (a line would take the
+    // press), steps of (dx, dy) pixels, each step then handed to stepped, the release,
+    // 'c' back to the camera.
+    bool moveShown(int v, int objId, int dx, int dy, const std::function<void(int)>& stepped = {})
+    {
+        vtkRenderer* renderer = f.renderer(v);
+        renderer->GetRenderWindow()->Render();
+        std::vector<std::array<double, 4>> segments;
+        for (vtkLineRepresentation* rep : lines(renderer))
+        {
+            double a[3], b[3];
+            rep->GetPoint1DisplayPosition(a);
+            rep->GetPoint2DisplayPosition(b);
+            segments.push_back({a[0], a[1], b[0], b[1]});
+        }
+        auto awayFromLines = [&](const std::array<int, 2>& at)
+        {
+            for (const auto& g : segments)
+            {
+                const double ux = g[2] - g[0], uy = g[3] - g[1];
+                const double length2 = ux * ux + uy * uy;
+                const double t =
+                    length2 > 0 ? std::clamp(((at[0] - g[0]) * ux + (at[1] - g[1]) * uy) / length2,
+                                             0.0, 1.0)
+                                : 0.0;
+                // Clear of the ends' handles, and of the line's own reach.
+                if (std::hypot(g[0] - at[0], g[1] - at[1]) < 30 ||
+                    std::hypot(g[2] - at[0], g[3] - at[1]) < 30 ||
+                    std::hypot(g[0] + t * ux - at[0], g[1] + t * uy - at[1]) < 12)
+                    return false;
+            }
+            return true;
+        };
+        std::array<int, 2> grip{-1, -1};
+        for (const vtkIdType id : visible(v, objId, 400))
+        {
+            double p[3];
+            shownPoint(objId, id, p);
+            const auto at = displayPosition(renderer, p);
+            if (awayFromLines(at))
+            {
+                grip = at;
+                break;
+            }
+        }
+        if (grip[0] < 0)
+            return false;
+        f.keyClick(v, Qt::Key_A);
+        f.move(v, Qt::NoButton, grip[0], grip[1]);
+        f.press(v, Qt::MiddleButton, grip[0], grip[1]);
+        const int steps = 4;
+        for (int step = 1; step <= steps; ++step)
+        {
+            f.move(v, Qt::MiddleButton, grip[0] + dx * step, grip[1] + dy * step);
+            if (stepped)
+                stepped(step);
+        }
+        f.release(v, Qt::MiddleButton, grip[0] + dx * steps, grip[1] + dy * steps);
+        f.keyClick(v, Qt::Key_C);
+        return true;
+    }
+    // How far the model is shown from where its data put it.
+    double shownOffset(int objId) const
+    {
+        double p[3];
+        shownPoint(objId, 0, p);
+        return distance(p, data(objId)->GetPoint(0));
     }
     // Align Initially with the copy active; its settings dialog accepted.
     void alignInitially()
@@ -637,6 +738,287 @@ INSTANTIATE_TEST_SUITE_P(EveryWayBack, SlippedPairMendedAfterUndo,
                          testing::Values(BackToTheSlip::Undo, BackToTheSlip::UndoRedoUndo,
                                          BackToTheSlip::UndoInTheNewViewOfASplit),
                          backName);
+
+// The copy shown moved with the actor keys, three pairs made on it as it is shown,
+// then Align Initially, its undo, the mode left and entered: after each step every end
+// that counts is drawn on its vertex as its model is shown, and the alignment lands.
+TEST(PointPairPlaces, PairsMadeOnACopyShownMovedStayOnTheirVerticesOnceItIsReset)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::SideBySide);
+    ASSERT_TRUE(m.moveShown(0, m.copyId, 8, 12));
+    ASSERT_GT(m.shownOffset(m.copyId), 0.2);
+    ASSERT_EQ(m.shownOffset(m.originalId), 0);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    m.expectLinesOnPairs("pairs made on the copy shown moved");
+    m.saveScreens("pairs_on_the_copy_shown_moved");
+
+    vtkPolyData* placed = m.data(m.copyId);
+    m.alignInitially();
+    EXPECT_EQ(m.shownOffset(m.copyId), 0);
+    EXPECT_LT(m.misfit(), 1e-4);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 0), ids[slot]) << slot;
+    m.expectLinesOnPairs("after Align Initially");
+    m.saveScreens("pairs_after_the_movement_reset");
+
+    TDocumentSnapshotMananger::getInst()->undo();
+    ASSERT_EQ(m.data(m.copyId), placed);
+    auto expectThePairs = [&](const std::string& when)
+    {
+        for (int slot = 0; slot < 3; ++slot)
+            for (int end = 0; end < 2; ++end)
+            {
+                EXPECT_EQ(m.pairs()->getPairObjId(slot, end), end == 0 ? m.originalId : m.copyId)
+                    << when << ", slot " << slot << " end " << end;
+                EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot])
+                    << when << ", slot " << slot << " end " << end;
+            }
+        m.expectLinesOnPairs(when);
+    };
+    expectThePairs("after the undo of Align Initially");
+    m.saveScreens("pairs_after_the_undone_alignment");
+
+    m.f.activateInteractor("TCameraInteractor");
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    expectThePairs("after leaving and entering the mode");
+    m.alignInitially();
+    EXPECT_LT(m.misfit(), 1e-4);
+}
+
+// Pairs made, then the copy shown moved in another view: on every step and after the
+// release its ends are drawn on its vertices as they are shown, in every view; leaving
+// the mode puts them back where the data have them.
+TEST(PointPairPlaces, PairsMadeBeforeAShownMovementGoWithTheirModel)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::SideBySide);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    ASSERT_TRUE(m.moveShown(1, m.copyId, 12, -8,
+                            [&](int step)
+                            { m.expectLinesOnPairs("step " + std::to_string(step)); }));
+    ASSERT_GT(m.shownOffset(m.copyId), 0.2);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 1), m.copyId) << slot;
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), ids[slot]) << slot;
+    }
+    m.expectLinesOnPairs("after the release");
+    m.saveScreens("pairs_on_the_copy_moved_after_them");
+
+    m.f.activateInteractor("TCameraInteractor");
+    EXPECT_EQ(m.shownOffset(m.copyId), 0);
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.expectLinesOnPairs("back in the mode");
+    m.alignInitially();
+    EXPECT_LT(m.misfit(), 1e-4);
+}
+
+// A model's display transform changed by another part of the display, not by a style
+// of this mode: the next time the views draw, the ends on that model are on its
+// vertices as it is shown, and those on the original stay on its vertices.
+TEST(PointPairPlaces, ADisplayTransformChangedElsewhereIsFollowedWhenTheViewsDraw)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::UpAndDown);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    vtkMatrix4x4* shown = m.f.widget()->getAssemblyMatrix(m.copyId);
+    ASSERT_TRUE(shown);
+    vtkNew<vtkTransform> moved;
+    moved->Translate(0.2, -0.3, 0.1);
+    moved->RotateZ(10);
+    shown->DeepCopy(moved->GetMatrix());
+    m.f.widget()->updateWidget();
+    ASSERT_GT(m.shownOffset(m.copyId), 0.2);
+    m.expectLinesOnPairs("after the copy's display transform changed");
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), ids[slot]) << slot;
+}
+
+// A drag of a pair's line by its middle, over no model: the end the drag snapped names
+// nothing now, and the other keeps its record and is drawn on its vertex again; the
+// other pairs keep theirs.
+TEST(PointPairPlaces, ADragOfALineByItsMiddleNamesOnlyTheEndItMoved)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::One);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    vtkRenderer* renderer = m.f.renderer(0);
+    renderer->GetRenderWindow()->Render();
+    const QList<vtkLineRepresentation*> reps = lines(renderer);
+    ASSERT_EQ(reps.size(), 3);
+    auto display = [&](int slot, int end)
+    {
+        double d[3];
+        if (end == 0)
+            reps[slot]->GetPoint1DisplayPosition(d);
+        else
+            reps[slot]->GetPoint2DisplayPosition(d);
+        return std::array<double, 2>{d[0], d[1]};
+    };
+    // How far a display point lies from the segment of that slot's line.
+    auto fromLine = [&](int slot, double x, double y)
+    {
+        const auto a = display(slot, 0), b = display(slot, 1);
+        const double ux = b[0] - a[0], uy = b[1] - a[1];
+        const double t =
+            std::clamp(((x - a[0]) * ux + (y - a[1]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+        return std::hypot(a[0] + t * ux - x, a[1] + t * uy - y);
+    };
+    // A point of a line's middle part clear of the other lines and of the models.
+    int slot = -1;
+    std::array<int, 2> grip{};
+    for (int j = 0; j < 3 && slot < 0; ++j)
+        for (double t = 0.35; t <= 0.65 && slot < 0; t += 0.05)
+        {
+            const auto a = display(j, 0), b = display(j, 1);
+            const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]);
+            bool clear = true;
+            for (int other = 0; other < 3; ++other)
+                clear = clear && (other == j || fromLine(other, x, y) > 20);
+            vtkNew<vtkPointPicker> picker;
+            picker->Pick(x, y, 0, renderer);
+            if (clear && !picker->GetDataSet())
+            {
+                slot = j;
+                grip = {int(x + 0.5), int(y + 0.5)};
+            }
+        }
+    ASSERT_GE(slot, 0);
+    m.f.move(0, Qt::NoButton, grip[0] + 6, grip[1]);
+    m.f.move(0, Qt::NoButton, grip[0], grip[1]);
+    m.f.press(0, Qt::LeftButton, grip[0], grip[1]);
+    for (int step = 1; step <= 3; ++step)
+        m.f.move(0, Qt::LeftButton, grip[0], grip[1] + 8 * step);
+    m.f.release(0, Qt::LeftButton, grip[0], grip[1] + 24);
+
+    const int models[2] = {m.originalId, m.copyId};
+    int kept = 0;
+    for (int end = 0; end < 2; ++end)
+    {
+        const int objId = m.pairs()->getPairObjId(slot, end);
+        EXPECT_TRUE(objId == 0 || objId == models[end]) << end;
+        if (objId)
+        {
+            ++kept;
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << end;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    for (int other = 0; other < 3; ++other)
+        for (int end = 0; other != slot && end < 2; ++end)
+        {
+            EXPECT_EQ(m.pairs()->getPairObjId(other, end), models[end]) << other << " " << end;
+            EXPECT_EQ(m.pairs()->getPairPointId(other, end), ids[other]) << other << " " << end;
+        }
+    m.expectLinesOnPairs("after the line was dragged by its middle");
+}
+
+namespace
+{
+// How the deleted copy comes back, and the model that takes its id afterwards.
+struct DeletionCase
+{
+    bool redoFirst;
+    bool imported;
+};
+
+class DeletionUndone : public testing::TestWithParam<DeletionCase>
+{
+};
+
+std::string deletionName(const testing::TestParamInfo<DeletionCase>& info)
+{
+    return std::string(info.param.redoFirst ? "UndoRedoUndo" : "Undo") +
+           (info.param.imported ? "ThenAnImport" : "ThenAModelWithItsData");
+}
+} // namespace
+
+// Three pairs, the copy deleted and the deletion undone: the pairs count again, on
+// their vertices, and align. A model that takes the copy's id later inherits none of
+// them, imported or added with the very data the pairs were picked in.
+TEST_P(DeletionUndone, BringsThePairsBackAndANewModelUnderTheIdInheritsNone)
+{
+    DensePair m;
+    m.f.activateInteractor("TPointPairSelectionInteractor");
+    m.arrange(Layout::One);
+    const QList<vtkIdType> ids = m.pairThreeSameIds(0);
+    ASSERT_EQ(ids.size(), 3);
+    TVelaDocument* doc = m.f.document();
+    TDocumentSnapshotMananger* snapshots = TDocumentSnapshotMananger::getInst();
+    vtkSmartPointer<vtkPolyData> placed = m.data(m.copyId);
+    snapshots->takeSnapshot("delete");
+    doc->deletePdge(m.copyId);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 1), 0) << slot;
+    snapshots->undo();
+    if (GetParam().redoFirst)
+    {
+        snapshots->redo();
+        ASSERT_EQ(doc->getPdge(m.copyId), nullptr);
+        snapshots->undo();
+    }
+    ASSERT_EQ(m.data(m.copyId), placed);
+    for (int slot = 0; slot < 3; ++slot)
+        for (int end = 0; end < 2; ++end)
+        {
+            EXPECT_EQ(m.pairs()->getPairObjId(slot, end), end == 0 ? m.originalId : m.copyId)
+                << slot << " " << end;
+            EXPECT_EQ(m.pairs()->getPairPointId(slot, end), ids[slot]) << slot << " " << end;
+        }
+    m.expectLinesOnPairs("after the undone deletion");
+    m.saveScreens(std::string("pairs_after_the_undone_deletion_") + deletionName({GetParam(), 0}));
+    m.alignInitially();
+    EXPECT_LT(m.misfit(), 1e-4);
+
+    snapshots->undo();
+    ASSERT_EQ(m.data(m.copyId), placed);
+    ASSERT_EQ(m.pairs()->getPairObjId(0, 1), m.copyId);
+    const int freed = m.copyId;
+    snapshots->takeSnapshot("delete");
+    doc->deletePdge(freed);
+    if (GetParam().imported)
+    {
+        TVelaDocument other;
+        TVDPolyDataGroupElement e = sphereModel("imported", 1.5, 0, 0, 1, 0, 0, 1, 64);
+        other.addPdge(e);
+        e.modelPolyData->Delete();
+        e.modelProperty->Delete();
+        doc->import(other);
+        ASSERT_NE(doc->getPdge(freed), nullptr);
+    }
+    else
+    {
+        TVDPolyDataGroupElement e;
+        e.objId = freed;
+        e.name = "same data";
+        e.modelPolyData = placed;
+        ASSERT_EQ(doc->addPdge(e), freed);
+    }
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 0), m.originalId) << slot;
+        EXPECT_EQ(m.pairs()->getPairObjId(slot, 1), 0) << slot;
+        EXPECT_EQ(m.pairs()->getPairPointId(slot, 1), -1) << slot;
+    }
+    ModalAutoCloser closer;
+    m.f.button("Align Initially")->click();
+    ASSERT_EQ(closer.count(), 1);
+    EXPECT_NE(closer.records().front().text.indexOf("0 of the 3"), -1)
+        << closer.records().front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayBack, DeletionUndone,
+                         testing::Values(DeletionCase{false, true}, DeletionCase{true, false}),
+                         deletionName);
 
 // Pairs made in the only view, the mode left, the view split both ways, the mode back:
 // every view draws the pairs where they are, and a slip mended in the newest view
