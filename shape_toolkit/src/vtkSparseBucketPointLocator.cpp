@@ -68,38 +68,93 @@ vtkIdType vtkSparseBucketPointLocator::InsertNextPoint(const double x[3])
     return id;
 }
 
-double vtkSparseBucketPointLocator::searchedBucketCount(const int ijk[3], int level) const
+double vtkSparseBucketPointLocator::shellBucketCount(const int ijk[3], int level) const
 {
-    double count = 1.0;
+    double box = 1.0;
+    double inner = 1.0;
     for (int axis = 0; axis < 3; ++axis)
     {
         const int low = std::max(ijk[axis] - level, 0);
         const int high = std::min(ijk[axis] + level, this->Divisions[axis] - 1);
-        count *= double(high - low + 1);
+        box *= double(high - low + 1);
+        const int innerLow = std::max(ijk[axis] - level + 1, 0);
+        const int innerHigh = std::min(ijk[axis] + level - 1, this->Divisions[axis] - 1);
+        inner *= double(std::max(innerHigh - innerLow + 1, 0));
     }
-    return count;
+    return level == 0 ? 1.0 : box - inner;
 }
 
 vtkIdType vtkSparseBucketPointLocator::IsInsertedPoint(const double x[3])
 {
-    // The base searches levels 0, 1, ... while the level is at most InsertionLevel (a
-    // whole number, or NaN, which searches nothing).
     if (!tracking)
         return this->Superclass::IsInsertedPoint(x);
+    // The base searches levels 0, 1, ... while the level is at most InsertionLevel (a
+    // whole number, or NaN, which searches nothing).
     if (!(this->InsertionLevel >= 0.0))
         return -1;
     int ijk[3];
     this->GetBucketIndices(x, ijk);
-    const int level = static_cast<int>(
+    const int lastLevel = static_cast<int>(
         std::min(this->InsertionLevel,
                  double(std::max({this->Divisions[0], this->Divisions[1], this->Divisions[2]}))));
-    if (searchedBucketCount(ijk, level) <= double(occupied.size()))
-        return this->Superclass::IsInsertedPoint(x);
-    return firstMetInOccupiedBuckets(x, ijk, level);
+    for (int level = 0; level <= lastLevel; ++level)
+    {
+        // Past this level walking the occupied buckets once costs less than the shells.
+        if (shellBucketCount(ijk, level) > double(occupied.size()))
+            return firstMetInOccupiedBuckets(x, ijk, level, lastLevel);
+        const vtkIdType id = firstMetInShell(x, ijk, level);
+        if (id >= 0)
+            return id;
+    }
+    return -1;
+}
+
+vtkIdType vtkSparseBucketPointLocator::firstMetInBucket(const double x[3], vtkIdType bucket) const
+{
+    vtkIdList* ids = this->HashTable[bucket];
+    for (vtkIdType j = 0; ids && j < ids->GetNumberOfIds(); ++j)
+    {
+        const vtkIdType id = ids->GetId(j);
+        double p[3];
+        this->Points->GetPoint(id, p);
+        if (vtkMath::Distance2BetweenPoints(x, p) <= this->InsertionTol2)
+            return id;
+    }
+    return -1;
+}
+
+vtkIdType vtkSparseBucketPointLocator::firstMetInShell(const double x[3], const int ijk[3],
+                                                       int level) const
+{
+    int low[3];
+    int high[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        low[axis] = std::max(ijk[axis] - level, 0);
+        high[axis] = std::min(ijk[axis] + level, this->Divisions[axis] - 1);
+    }
+    // Ascending (i, j, k) over the buckets of the box whose index distance is `level`.
+    for (int i = low[0]; i <= high[0]; ++i)
+        for (int j = low[1]; j <= high[1]; ++j)
+        {
+            const bool onFace = std::abs(i - ijk[0]) == level || std::abs(j - ijk[1]) == level;
+            const int step = onFace || level == 0 ? 1 : 2 * level;
+            for (int k = onFace ? low[2] : ijk[2] - level; k <= high[2]; k += step)
+            {
+                if (k < low[2])
+                    continue;
+                const vtkIdType bucket = i + j * this->XD + k * this->SliceSize;
+                const vtkIdType id = firstMetInBucket(x, bucket);
+                if (id >= 0)
+                    return id;
+            }
+        }
+    return -1;
 }
 
 vtkIdType vtkSparseBucketPointLocator::firstMetInOccupiedBuckets(const double x[3],
-                                                                 const int ijk[3], int level) const
+                                                                 const int ijk[3], int firstLevel,
+                                                                 int lastLevel) const
 {
     // The base meets buckets by level (the largest index distance on an axis), and
     // within a level in ascending (i, j, k); within a bucket, points in insertion order.
@@ -113,24 +168,17 @@ vtkIdType vtkSparseBucketPointLocator::firstMetInOccupiedBuckets(const double x[
                           int(bucket / this->SliceSize)};
         const int bucketLevel =
             std::max({std::abs(b[0] - ijk[0]), std::abs(b[1] - ijk[1]), std::abs(b[2] - ijk[2])});
-        if (bucketLevel > level)
+        if (bucketLevel < firstLevel || bucketLevel > lastLevel)
             continue;
         const Order order(bucketLevel, b[0], b[1], b[2]);
         if (found && !(order < best))
             continue;
-        vtkIdList* ids = this->HashTable[bucket];
-        for (vtkIdType j = 0; j < ids->GetNumberOfIds(); ++j)
+        const vtkIdType id = firstMetInBucket(x, bucket);
+        if (id >= 0)
         {
-            const vtkIdType id = ids->GetId(j);
-            double p[3];
-            this->Points->GetPoint(id, p);
-            if (vtkMath::Distance2BetweenPoints(x, p) <= this->InsertionTol2)
-            {
-                found = true;
-                best = order;
-                bestId = id;
-                break;
-            }
+            found = true;
+            best = order;
+            bestId = id;
         }
     }
     return bestId;

@@ -7,12 +7,13 @@
 
 // A vtkPointLocator for merging that finds the same inserted point as vtkPointLocator
 // in time bounded by the points it holds. vtkPointLocator looks for a point within
-// the tolerance in every bucket up to the tolerance's level around the new point,
-// level by level and in index order within a level, and takes the first it meets; at
-// a tolerance near the whole extent that is every bucket for every point, some 10^5
-// empty ones. When fewer buckets hold points than that search would walk, this
-// locator walks only the buckets that hold points and keeps the point the search
-// would have met first. Otherwise it searches as vtkPointLocator does.
+// the tolerance bucket by bucket, level by level around the new point (a level is the
+// largest index distance on an axis) up to the tolerance's level, in ascending
+// (i, j, k) within a level, and takes the first it meets; at a tolerance near the
+// whole extent that can be every bucket for every point, some 10^5 of them empty.
+// This locator walks the levels the same way while a level has fewer buckets than
+// there are buckets holding points; from the first level that has more, it walks the
+// occupied buckets once and keeps the point the level walk would have met first.
 class vtkSparseBucketPointLocator : public vtkPointLocator
 {
 public:
@@ -37,9 +38,12 @@ private:
     vtkSparseBucketPointLocator(const vtkSparseBucketPointLocator&) = delete;
     void operator=(const vtkSparseBucketPointLocator&) = delete;
 
-    // The buckets vtkPointLocator's search walks from ijk up to the insertion level.
-    double searchedBucketCount(const int ijk[3], int level) const;
-    vtkIdType firstMetInOccupiedBuckets(const double x[3], const int ijk[3], int level) const;
+    // The buckets at index distance `level` from ijk, inside the grid.
+    double shellBucketCount(const int ijk[3], int level) const;
+    vtkIdType firstMetInBucket(const double x[3], vtkIdType bucket) const;
+    vtkIdType firstMetInShell(const double x[3], const int ijk[3], int level) const;
+    vtkIdType firstMetInOccupiedBuckets(const double x[3], const int ijk[3], int firstLevel,
+                                        int lastLevel) const;
     void noteOccupied(vtkIdType bucket);
 
     // Indices of the buckets that hold points, in the order they got their first one;
