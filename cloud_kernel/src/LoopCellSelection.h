@@ -14,8 +14,8 @@ class vtkPolyData;
 // selected when none of its vertices off the loop's mesh path lies on the outer side.
 // That is the same test VTK's fill makes: the fill from the outer region crosses every
 // edge with an end off the path, so it reaches a cell exactly when it reaches one of
-// its off-path vertices. Empty when vtkSelectPolyData selects nothing (its own errors
-// name why).
+// its off-path vertices (the fill starts at the cell last reached from the path, which
+// has one). Empty when vtkSelectPolyData selects nothing (its own errors name why).
 class LoopCellSelection
 {
 public:
