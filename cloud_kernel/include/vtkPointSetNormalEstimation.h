@@ -31,6 +31,11 @@ public:
     vtkSetClampMacro(Radius, float, 0.0f, VTK_FLOAT_MAX);
     vtkGetMacro(Radius, float);
 
+    // Points of the last run whose neighbourhood gave no plane: their normals stay NaN,
+    // as PCL leaves them. When no point got a normal the run reports an error and the
+    // output is empty.
+    vtkGetMacro(NumberOfPointsWithoutNormal, vtkIdType);
+
     // Kept and printed only; the neighbour searches use a tree of their own.
     virtual void SetKDTree(vtkKdTree*);
     vtkGetObjectMacro(KDTree, vtkKdTree);
@@ -46,6 +51,7 @@ protected:
     unsigned int NumberOfNeighbors = 10;
     float Radius = 1.0f;
     vtkKdTree* KDTree = nullptr;
+    vtkIdType NumberOfPointsWithoutNormal = 0;
 
 private:
     vtkPointSetNormalEstimation(const vtkPointSetNormalEstimation&) = delete;

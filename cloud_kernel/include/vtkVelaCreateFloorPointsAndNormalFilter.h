@@ -19,7 +19,8 @@ public:
 
     // Holds a new plane; does not mark the filter modified, so call it before Update().
     void SetplaneCutter(double normal[3], double origin[3]);
-    // A million grid cells at most: the selection step walks every one.
+    // A million grid cells at most: the selection step walks every one, in time and
+    // memory that grow with the number of cells.
     vtkSetClampMacro(gridNum, int, 1, 1000);
     vtkGetMacro(gridNum, int);
 

@@ -12,6 +12,22 @@
 #include <vtkObjectFactory.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// PCL leaves NaN where a neighbourhood gave no plane.
+vtkIdType countWithoutNormal(const pcl::PointCloud<pcl::PointNormal>& cloud)
+{
+    return std::count_if(cloud.begin(), cloud.end(),
+                         [](const pcl::PointNormal& p) {
+                             return !std::isfinite(p.normal_x) || !std::isfinite(p.normal_y) ||
+                                    !std::isfinite(p.normal_z);
+                         });
+}
+} // namespace
+
 vtkStandardNewMacro(vtkPointSetNormalEstimation);
 vtkCxxSetObjectMacro(vtkPointSetNormalEstimation, KDTree, vtkKdTree);
 
@@ -26,6 +42,7 @@ int vtkPointSetNormalEstimation::RequestData(vtkInformation*, vtkInformationVect
     vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
     vtkPolyData* output = vtkPolyData::GetData(outputVector);
     output->Initialize();
+    this->NumberOfPointsWithoutNormal = 0;
     if (!input)
         return 1;
 
@@ -63,8 +80,16 @@ int vtkPointSetNormalEstimation::RequestData(vtkInformation*, vtkInformationVect
             orientation.Compute(joined, orientedNormals);
             pcl::concatenateFields(*cloud, orientedNormals, oriented);
         });
-    if (ran)
-        CloudPclBridge::toPointSet(oriented, output);
+    if (!ran)
+        return 1;
+    this->NumberOfPointsWithoutNormal = countWithoutNormal(oriented);
+    if (this->NumberOfPointsWithoutNormal == static_cast<vtkIdType>(oriented.size()))
+    {
+        vtkErrorMacro(<< "No point got a normal: every neighbourhood of the " << oriented.size()
+                      << " points is too small or degenerate.");
+        return 1;
+    }
+    CloudPclBridge::toPointSet(oriented, output);
     return 1;
 }
 
@@ -75,4 +100,5 @@ void vtkPointSetNormalEstimation::PrintSelf(ostream& os, vtkIndent indent)
     os << indent << "Radius: " << this->Radius << "\n";
     os << indent << "Mode: " << this->Mode << "\n";
     os << indent << "KDTree: " << this->KDTree << "\n";
+    os << indent << "NumberOfPointsWithoutNormal: " << this->NumberOfPointsWithoutNormal << "\n";
 }

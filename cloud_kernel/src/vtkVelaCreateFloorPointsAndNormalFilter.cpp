@@ -1,6 +1,7 @@
 #include "vtkVelaCreateFloorPointsAndNormalFilter.h"
 
 #include "CloudPclBridge.h"
+#include "LoopCellSelection.h"
 #include "vtkPclPoissonReconstructionFilter.h"
 
 #include <vtkCellArray.h>
@@ -17,7 +18,6 @@
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkSelectPolyData.h>
 #include <vtkSetPointNormalOnPlaneFilter.h>
 #include <vtkSmartPointer.h>
 #include <vtkStripper.h>
@@ -140,16 +140,13 @@ int vtkVelaCreateFloorPointsAndNormalFilter::RequestData(vtkInformation*,
     vtkNew<vtkPolyData> gridCopy;
     gridCopy->ShallowCopy(grid->GetOutput());
 
-    vtkNew<vtkSelectPolyData> select;
-    select->SetInputData(gridCopy);
-    select->SetLoop(loop);
-    select->GenerateSelectionScalarsOff();
-    select->Update();
-    if (select->GetOutput()->GetNumberOfPolys() == 0)
+    // The grid's cells inside the loop; memory grows with the grid, not with its square.
+    vtkSmartPointer<vtkPolyData> inside = LoopCellSelection::cellsInsideLoop(gridCopy, loop);
+    if (inside->GetNumberOfPolys() == 0)
         return 1;
 
     vtkNew<vtkGetPolygonCellsFilter> polygons;
-    polygons->SetInputConnection(select->GetOutputPort());
+    polygons->SetInputData(inside);
     vtkNew<vtkVelaExtractPointCloudFilter> pointCloud;
     pointCloud->SetInputConnection(polygons->GetOutputPort());
     vtkNew<vtkSetPointNormalOnPlaneFilter> floorNormals;

@@ -208,13 +208,75 @@ TEST(NormalEstimation, EmptyAndNonFiniteInputsGiveEmptyOutput)
     points->InsertNextPoint(std::numeric_limits<double>::infinity(), 0, 0);
     allNan->SetPoints(points);
     EXPECT_EQ(estimate(allNan, 0, 10, 1.0f)->GetNumberOfPoints(), 0);
-    // Too few points for a plane: NaN normals, no crash.
+}
+
+// Too few points for a plane, or a radius that reaches no neighbour: no point gets a
+// normal, which is an error and an empty output, not a set of NaN normals.
+TEST(NormalEstimation, NoNormalAtAllIsAnError)
+{
     vtkNew<vtkPolyData> two;
     vtkNew<vtkPoints> twoPoints;
     twoPoints->InsertNextPoint(0, 0, 0);
     twoPoints->InsertNextPoint(1, 0, 0);
     two->SetPoints(twoPoints);
-    EXPECT_EQ(estimate(two, 0, 10, 1.0f)->GetNumberOfPoints(), 2);
+    vtkSmartPointer<vtkPolyData> spread = wavySurface(12);
+    struct Case
+    {
+        vtkPolyData* input;
+        int mode;
+        float radius;
+    };
+    for (const Case& c : {Case{two, 0, 1.0f}, Case{spread, 1, 0.05f}})
+    {
+        vtkNew<vtkPointSetNormalEstimation> filter;
+        vtkNew<ErrorObserver> errors;
+        errors->observe(filter);
+        filter->SetInputData(c.input);
+        filter->SetMode(c.mode);
+        filter->SetRadius(c.radius);
+        filter->Update();
+        EXPECT_EQ(filter->GetOutput()->GetNumberOfPoints(), 0);
+        EXPECT_EQ(filter->GetNumberOfPointsWithoutNormal(), c.input->GetNumberOfPoints());
+        EXPECT_TRUE(errors->errorContains("No point got a normal"));
+    }
+}
+
+// Three copies of one point are their own three nearest neighbours and span no
+// plane: those points stay NaN, the others get normals, and the count says how many.
+TEST(NormalEstimation, CountsThePointsLeftWithoutNormal)
+{
+    vtkNew<vtkPoints> points;
+    const double centre[3] = {0, 0, 0};
+    addSphere(points, centre, 1.0, 300);
+    for (int stack = 0; stack < 4; ++stack)
+        for (int copy = 0; copy < 3; ++copy)
+            points->InsertNextPoint(10.0 + 5.0 * stack, 0, 0);
+    vtkNew<vtkPolyData> input;
+    input->SetPoints(points);
+
+    vtkNew<vtkPointSetNormalEstimation> filter;
+    vtkNew<ErrorObserver> errors;
+    errors->observe(filter);
+    filter->SetInputData(input);
+    filter->SetNumberOfNeighbors(3);
+    filter->Update();
+
+    EXPECT_FALSE(errors->hasError());
+    EXPECT_EQ(filter->GetNumberOfPointsWithoutNormal(), 12);
+    vtkPolyData* out = filter->GetOutput();
+    ASSERT_EQ(out->GetNumberOfPoints(), 312);
+    vtkDataArray* normals = out->GetPointData()->GetNormals();
+    vtkIdType withoutNormal = 0;
+    for (vtkIdType i = 0; i < out->GetNumberOfPoints(); ++i)
+        if (!std::isfinite(normals->GetComponent(i, 0)))
+        {
+            ++withoutNormal;
+            EXPECT_GE(i, 300);
+        }
+    EXPECT_EQ(withoutNormal, 12);
+    std::ostringstream os;
+    filter->Print(os);
+    EXPECT_NE(os.str().find("NumberOfPointsWithoutNormal: 12"), std::string::npos);
 }
 
 TEST(NormalEstimation, SettersAreClamped)

@@ -4,6 +4,7 @@
 #include "vtkPointSetNormalEstimation.h"
 
 #include <vtkNew.h>
+#include <vtkPolyData.h>
 
 TPointSetNormalEstimation::TPointSetNormalEstimation(QObject* parent) : TCloudFilter(parent)
 {
@@ -37,5 +38,14 @@ void TPointSetNormalEstimation::executeFilter(TVelaDocument*)
     estimation->SetMode(paramSet[1]->getParamValInt());
     estimation->SetNumberOfNeighbors(static_cast<unsigned>(paramSet[2]->getParamValInt()));
     estimation->SetRadius(paramSet[3]->getParamValFloat());
-    runOnInputModel(estimation, "TPointSetNormalEstimation::executeFilter");
+    const char* function = "TPointSetNormalEstimation::executeFilter";
+    const bool ran = runOnInputModel(estimation, function);
+    const vtkIdType missing = estimation->GetNumberOfPointsWithoutNormal();
+    if (ran && missing > 0)
+        qWarning("%s(): %lld of %lld points got no normal (too few or degenerate neighbours); "
+                 "their normals are NaN.",
+                 function, static_cast<long long>(missing),
+                 static_cast<long long>(estimation->GetOutput()->GetNumberOfPoints()));
+    else if (!ran && missing > 0)
+        qWarning("%s(): no point got a normal (too few or degenerate neighbours).", function);
 }

@@ -12,9 +12,11 @@
 #include "VTKUtil.h"
 #include "WarningLog.h"
 
+#include <vtkAppendPolyData.h>
 #include <vtkDataArray.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,64 @@ TEST_F(WrapperFilterTest, NormalEstimationOnASphereIsConsistentAndReplacesOldNor
     }
     EXPECT_TRUE(outward == result->GetNumberOfPoints() || inward == result->GetNumberOfPoints())
         << outward << " out, " << inward << " in";
+}
+
+// Points 5 apart and the default radius of 2: no point has a neighbour, none gets a
+// normal, and the run fails; under Replacing the model keeps its own normals.
+TEST_F(WrapperFilterTest, NormalEstimationWithoutAnyNeighbourFails)
+{
+    vtkNew<vtkTransform> spread;
+    spread->Scale(5, 5, 5);
+    auto grid = CloudTest::transformed(CloudTest::planarGrid(8, 0.0), spread);
+    const int id = addActive("grid", grid);
+    for (bool replacing : {false, true})
+    {
+        SCOPED_TRACE(replacing ? "Replacing" : "Adding");
+        ModalAutoCloser closer;
+        closer.setBeforeClose(
+            [](QDialog* dialog)
+            { SettingsForm::setComboBoxIndex(dialog, "Set the Mode to Estimate the Plane", 1); });
+        WarningLog warnings;
+        VTKUtil::runFilter("TPointSetNormalEstimation", &doc, true, nullptr, replacing);
+
+        ASSERT_EQ(closer.count(), 1);
+        EXPECT_EQ(doc.getNumOfPdges(), 1);
+        EXPECT_EQ(doc.getPdgeModelPolyData(id), grid.Get());
+        EXPECT_EQ(grid->GetPointData()->GetNormals()->GetTuple3(0)[2], 1.0);
+        EXPECT_TRUE(warnings.contains("TPointSetNormalEstimation::executeFilter(): no point got "
+                                      "a normal (too few or degenerate neighbours)."))
+            << warnings.messages().join("\n").toStdString();
+    }
+}
+
+// With k = 3, three copies of one point are each other's neighbours and span no plane:
+// the result keeps them with NaN normals, and the log says how many there are.
+TEST_F(WrapperFilterTest, NormalEstimationCountsThePointsWithoutNormal)
+{
+    vtkNew<vtkAppendPolyData> append;
+    append->AddInputData(CloudTest::spherePoints(400, 2.0, false));
+    append->AddInputData(CloudTest::points({10, 0, 0,  10, 0, 0, 10, 0, 0, 0,  10, 0, 0, 10,
+                                            0,  0, 10, 0,  0, 0, 10, 0, 0, 10, 0,  0, 10}));
+    append->Update();
+    addActive("scan", append->GetOutput());
+    ModalAutoCloser closer;
+    closer.setBeforeClose(
+        [](QDialog* dialog)
+        { SettingsForm::setLineEdit(dialog, "Insert Neighbor Points Number", "3"); });
+    WarningLog warnings;
+    VTKUtil::runFilter("TPointSetNormalEstimation", &doc, true, nullptr, false);
+
+    ASSERT_EQ(doc.getNumOfPdges(), 2);
+    EXPECT_TRUE(warnings.contains("TPointSetNormalEstimation::executeFilter(): 9 of 409 points "
+                                  "got no normal (too few or degenerate neighbours); their "
+                                  "normals are NaN."))
+        << warnings.messages().join("\n").toStdString();
+    vtkDataArray* normals = lastModel()->GetPointData()->GetNormals();
+    ASSERT_EQ(normals->GetNumberOfTuples(), 409);
+    int finite = 0;
+    for (vtkIdType i = 0; i < normals->GetNumberOfTuples(); ++i)
+        finite += std::isfinite(normals->GetComponent(i, 0)) ? 1 : 0;
+    EXPECT_EQ(finite, 400);
 }
 
 TEST_F(WrapperFilterTest, FloorPointsAreTheResultAlone)

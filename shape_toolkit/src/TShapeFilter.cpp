@@ -2,6 +2,7 @@
 
 #include "TFiniteToleranceScope.h"
 #include "VTKUtil.h"
+#include "vtkSparseBucketPointLocator.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@
 #include <vtkCleanPolyData.h>
 #include <vtkLinearTransform.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPolyDataAlgorithm.h>
 
 TShapeFilter::TShapeFilter(QObject* parent) : TToolkitFilter(parent) {}
@@ -51,9 +53,25 @@ void TShapeFilter::passCleanSettings(vtkCleanPolyData* cleaner) const
 
 bool TShapeFilter::runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function)
 {
-    const TFiniteToleranceScope tolerance(vtkCleanPolyData::SafeDownCast(algorithm),
-                                          paramPdge(0).modelPolyData);
+    auto* cleaner = vtkCleanPolyData::SafeDownCast(algorithm);
+    const TFiniteToleranceScope tolerance(cleaner, paramPdge(0).modelPolyData);
+    useSparseMergeLocator(cleaner);
     return TToolkitFilter::runOnInputModel(algorithm, function);
+}
+
+void TShapeFilter::useSparseMergeLocator(vtkCleanPolyData* cleaner)
+{
+    if (!cleaner || !cleaner->GetPointMerging())
+        return;
+    const double tolerance = cleaner->GetToleranceIsAbsolute() ? cleaner->GetAbsoluteTolerance()
+                                                               : cleaner->GetTolerance();
+    // A zero tolerance merges exact duplicates with VTK's own vtkMergePoints.
+    if (!(tolerance > 0.0))
+        return;
+    vtkNew<vtkSparseBucketPointLocator> locator;
+    // The cleaner replaces a given locator whose tolerance is zero; it sets its own.
+    locator->SetTolerance(tolerance);
+    cleaner->SetLocator(locator);
 }
 
 bool TShapeFilter::appendMovedModel(TVDPolyDataGroupElement model, vtkAbstractTransform* motion,

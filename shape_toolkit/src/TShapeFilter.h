@@ -32,6 +32,10 @@ protected:
     // failed or gave no points; nothing is appended then.
     bool runOnInputModel(vtkPolyDataAlgorithm* algorithm, const char* function);
 
+    // A merging cleaner with a tolerance gets a vtkSparseBucketPointLocator: VTK's
+    // merge, in time that no longer grows with the tolerance.
+    static void useSparseMergeLocator(vtkCleanPolyData* cleaner);
+
     // Appends `model` moved by `motion` (its model and marker poly data, the new ones
     // held by this filter) as a result. Unlike appendModelResult it keeps the model's
     // selection and property: a rigid motion leaves both valid.

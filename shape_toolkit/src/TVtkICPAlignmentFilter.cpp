@@ -8,6 +8,11 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 
+namespace
+{
+const int minimumLandmarks = 3;
+} // namespace
+
 TVtkICPAlignmentFilter::TVtkICPAlignmentFilter(QObject* parent) : TShapeFilter(parent)
 {
     setFilterTexts(tr("VtkICPAlignmentFilter"), 2, tr("Align PolyData by VTK ICP"),
@@ -67,6 +72,17 @@ void TVtkICPAlignmentFilter::executeFilter(TVelaDocument*)
     if (!target || target->GetNumberOfCells() < 1)
     {
         qWarning("%s(): the target model has no cells, no result.", function);
+        return;
+    }
+    // VTK's landmark transform fits nothing to fewer than three pairs: with one it
+    // moves the model to the origin.
+    if (source.modelPolyData->GetNumberOfPoints() < minimumLandmarks ||
+        target->GetNumberOfPoints() < minimumLandmarks)
+    {
+        qWarning("%s(): %lld moving and %lld target points; the landmark transform needs %d "
+                 "on each side, no result.",
+                 function, static_cast<long long>(source.modelPolyData->GetNumberOfPoints()),
+                 static_cast<long long>(target->GetNumberOfPoints()), minimumLandmarks);
         return;
     }
 

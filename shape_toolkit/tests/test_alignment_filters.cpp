@@ -67,6 +67,19 @@ vtkSmartPointer<vtkPolyData> pointsOf(vtkPolyData* pd, bool withVertices)
     return cloud;
 }
 
+vtkSmartPointer<vtkPolyData> pointAt(double x, double y, double z)
+{
+    vtkNew<vtkPoints> pts;
+    pts->InsertNextPoint(x, y, z);
+    vtkNew<vtkCellArray> verts;
+    const vtkIdType id = 0;
+    verts->InsertNextCell(1, &id);
+    auto pd = vtkSmartPointer<vtkPolyData>::New();
+    pd->SetPoints(pts);
+    pd->SetVerts(verts);
+    return pd;
+}
+
 vtkSmartPointer<vtkPolyData> pointRow(int count, double spacing)
 {
     std::vector<double> xs;
@@ -444,6 +457,36 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr,
                      "TVtkICPAlignmentFilter::executeFilter(): the target model has no cells, "
                      "no result."},
+        // With one pair the landmark transform moved the model to the origin.
+        NoResultCase{"VtkIcpOnePointEach",
+                     "TVtkICPAlignmentFilter",
+                     [] { return pointAt(0.11, 0.19, 0.31); },
+                     [] { return pointAt(0.1, 0.2, 0.3); },
+                     {},
+                     nullptr,
+                     "TVtkICPAlignmentFilter::executeFilter(): 1 moving and 1 target points; the "
+                     "landmark transform needs 3 on each side, no result."},
+        NoResultCase{"VtkIcpOnePointSource",
+                     "TVtkICPAlignmentFilter",
+                     nullptr,
+                     [] { return pointAt(0.1, 0.2, 0.3); },
+                     {},
+                     nullptr,
+                     "the landmark transform needs 3 on each side, no result."},
+        NoResultCase{"VtkIcpTwoPointSource",
+                     "TVtkICPAlignmentFilter",
+                     nullptr,
+                     [] { return pointRow(2, 1.0); },
+                     {},
+                     nullptr,
+                     "the landmark transform needs 3 on each side, no result."},
+        NoResultCase{"VtkIcpTwoPointTarget",
+                     "TVtkICPAlignmentFilter",
+                     [] { return pointRow(2, 1.0); },
+                     nullptr,
+                     {},
+                     nullptr,
+                     "target points; the landmark transform needs 3 on each side, no result."},
         NoResultCase{"RansacWithoutTransform",
                      "TVelaRansacAlignmentFilter",
                      [] { return pointRow(5, 1.0); },

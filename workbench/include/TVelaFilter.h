@@ -69,7 +69,9 @@ public:
     // Deletes the output results, so that a sub-filter can be run again.
     void clearOutputResults();
 
-    // filterBegun, inputs locked, executeFilter, inputs unlocked, filterEnded.
+    // filterBegun, inputs locked, executeFilter, inputs unlocked, filterEnded. A run
+    // that runs out of memory (std::bad_alloc) ends with no result and a warning log
+    // naming the filter; other exceptions pass on after the inputs are unlocked.
     void execute(TVelaDocument* doc);
     // Adds the result models to the document or replaces the models they came from.
     void applyOutputResultsToEnv(TVelaDocument* doc);

@@ -20,6 +20,7 @@
 #include <vtkProperty.h>
 
 #include <iostream>
+#include <new>
 
 namespace
 {
@@ -105,6 +106,15 @@ void TVelaFilter::execute(TVelaDocument* doc)
     try
     {
         executeFilter(doc);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Settings at the edge of their range can ask VTK, PCL or the system for more
+        // memory than there is: that fails the run, it must not end the host. Results
+        // appended before the failure may be incomplete, so none is kept.
+        clearOutputResults();
+        qWarning("%s(): the filter \"%s\" ran out of memory, no result.", "TVelaFilter::execute",
+                 qPrintable(name));
     }
     catch (...)
     {

@@ -8,6 +8,7 @@
 #include "TVelaDocument.h"
 #include "TVelaToolkitMananger.h"
 #include "VTKUtil.h"
+#include "WarningLog.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -302,6 +303,32 @@ TEST_F(FilterRunTest, AThrowingFilterIsDeletedUnlocksItsInputAndRestoresTheCurso
     EXPECT_EQ(destroyedFilters(), destroyed + 1);
     EXPECT_FALSE(doc.getPdgeLockFlag(1));
     EXPECT_EQ(doc.getNumOfPdges(), 1);
+}
+
+// A failed allocation ends the run like any other failure: no result under either
+// policy, the input unlocked, the document as it was, and a warning naming the filter.
+TEST_F(FilterRunTest, ARunThatRunsOutOfMemoryFailsCleanly)
+{
+    for (bool replacing : {false, true})
+    {
+        SCOPED_TRACE(replacing ? "Replacing" : "Adding");
+        const int destroyed = destroyedFilters();
+        WarningLog warnings;
+
+        VTKUtil::runFilter("TFilterRunTestOutOfMemoryFilter", &doc, false, nullptr, replacing);
+
+        EXPECT_TRUE(doc.property("runLocked").toBool());
+        EXPECT_TRUE(warnings.contains("TVelaFilter::execute(): the filter \"Filter Run Test\" ran "
+                                      "out of memory, no result."))
+            << warnings.messages().join("\n").toStdString();
+        EXPECT_EQ(destroyedFilters(), destroyed + 1);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        ASSERT_EQ(doc.getNumOfPdges(), 1);
+        EXPECT_EQ(doc.getPdge(1)->modelPolyData, input.modelPolyData);
+        EXPECT_EQ(doc.getPdge(1)->name, "scan");
+        EXPECT_FALSE(doc.getPdgeLockFlag(1));
+        EXPECT_FALSE(doc.isModified());
+    }
 }
 
 TEST_F(FilterRunTest, ResultsTheDocumentCannotTakeAreSkippedAndVanishedTargetsAdded)

@@ -115,6 +115,13 @@ void TVelaFindObjectAndCorrectNormalOrientationFilter::executeFilter(TVelaDocume
         warnRun("the input has no model");
         return;
     }
+    // On a point cloud every vertex is a region of its own, and the largest "object"
+    // would be a single point.
+    if (model->GetNumberOfPolys() + model->GetNumberOfStrips() == 0)
+    {
+        warnRun("the model has no polygons: finding the object needs a mesh, no result");
+        return;
+    }
     const bool correct = model->GetPointData()->GetNormals() &&
                          model->GetPointData()->GetArray("ctw_indices") &&
                          e.dataArrays.contains("model_ctw");

@@ -276,4 +276,39 @@ TEST_F(FindObject, AnEmptyMeshGivesNoResult)
     EXPECT_EQ(doc.getPdgeModelPolyData(id), empty.Get());
     EXPECT_TRUE(log.contains("TVelaFindObjectAndCorrectNormalOrientationFilter"));
 }
+
+// Every vertex of a cloud is a region of its own: the cloud is refused, under both
+// policies, with or without vertex cells, instead of shrinking to one point.
+TEST_F(FindObject, RefusesAPointCloud)
+{
+    vtkSmartPointer<vtkPolyData> mesh = sphereMesh(0, 0, 0, 5, 16);
+    for (bool withVertices : {true, false})
+    {
+        vtkNew<vtkPolyData> cloud;
+        cloud->SetPoints(mesh->GetPoints());
+        if (withVertices)
+        {
+            vtkNew<vtkCellArray> verts;
+            for (vtkIdType i = 0; i < cloud->GetNumberOfPoints(); ++i)
+                verts->InsertNextCell(1, &i);
+            cloud->SetVerts(verts);
+        }
+        const int id = addActive(model("cloud", cloud));
+        for (bool replacing : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << (withVertices ? "vertices, " : "no cells, ")
+                                            << (replacing ? "Replacing" : "Adding"));
+            const int count = doc.getNumOfPdges();
+            WarningLog log;
+            VTKUtil::runFilter("TVelaFindObjectAndCorrectNormalOrientationFilter", &doc, false,
+                               nullptr, replacing);
+            EXPECT_EQ(doc.getNumOfPdges(), count);
+            EXPECT_EQ(doc.getPdgeModelPolyData(id), cloud.Get());
+            EXPECT_EQ(cloud->GetNumberOfPoints(), mesh->GetNumberOfPoints());
+            EXPECT_TRUE(log.contains("TVelaFindObjectAndCorrectNormalOrientationFilter::"
+                                     "executeFilter(): the model has no polygons: finding the "
+                                     "object needs a mesh, no result"));
+        }
+    }
+}
 } // namespace

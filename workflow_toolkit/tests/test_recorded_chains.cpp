@@ -19,6 +19,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
 #include <vtkIdTypeArray.h>
@@ -94,6 +95,19 @@ QStringList tags(vtkPolyData* pd)
     return list;
 }
 
+// Find object takes meshes only: every three consecutive points become a triangle of
+// their own, so that the mesh has many equal parts.
+void joinInSmallTriangles(vtkPolyData* pd)
+{
+    vtkNew<vtkCellArray> polys;
+    for (vtkIdType i = 0; i + 2 < pd->GetNumberOfPoints(); i += 3)
+    {
+        const vtkIdType triangle[3] = {i, i + 1, i + 2};
+        polys->InsertNextCell(3, triangle);
+    }
+    pd->SetPolys(polys);
+}
+
 class RecordedChains : public ::testing::Test
 {
 protected:
@@ -104,10 +118,12 @@ protected:
         setFinderPlane(0, 0, 0, 0, 1, 0);
         cloudA = spherePoints(0, 10, 0, 5);
         cloudB = spherePoints(3, 10, 0, 5);
+        joinInSmallTriangles(cloudB);
         markers = points({{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}});
         TVDPolyDataGroupElement a = model("a", cloudA, markers);
         a.modelSelection = fixtures.selection();
-        // Model b carries scanner poses, so that find-object corrects its normals.
+        // Model b carries scanner poses, so that find-object corrects its normals, and
+        // triangles, so that it finds parts.
         vtkNew<vtkIdTypeArray> poseIndices;
         poseIndices->SetName("ctw_indices");
         poseIndices->SetNumberOfValues(cloudB->GetNumberOfPoints());
@@ -203,7 +219,7 @@ TEST_P(RefinementVoxelSize, SetsEveryStepFromTheVoxelSize)
     QStringList expected = {outlierId};
     if (row.quantizes)
         expected << quantizeId;
-    // Find-object corrects the largest and the second largest part of the cloud.
+    // Find-object corrects the largest and the second largest part of the mesh.
     expected << outlierId << normalsId << triangulateId << correctId << correctId << faceFlipId
              << markerMergeId;
     EXPECT_EQ(recordedIds(), expected);

@@ -16,6 +16,7 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -140,6 +141,23 @@ public:
     }
 };
 
+// Appends its result, then fails an allocation, as VTK and PCL do when a setting asks
+// for more memory than there is.
+class TFilterRunTestOutOfMemoryFilter : public TFilterRunTestBase
+{
+    Q_OBJECT
+
+public:
+    using TFilterRunTestBase::TFilterRunTestBase;
+
+    void executeFilter(TVelaDocument* doc) override
+    {
+        observe(doc, "run");
+        appendCopyResult();
+        throw std::bad_alloc();
+    }
+};
+
 // Results the document cannot take (a plane, a model without geometry), one whose
 // model is gone from the document, and one good copy.
 class TFilterRunTestOddResultsFilter : public TFilterRunTestBase
@@ -233,6 +251,8 @@ public:
             return new TFilterRunTestRenamingFilter(parent);
         if (classId == "TFilterRunTestThrowingFilter")
             return new TFilterRunTestThrowingFilter(parent);
+        if (classId == "TFilterRunTestOutOfMemoryFilter")
+            return new TFilterRunTestOutOfMemoryFilter(parent);
         if (classId == "TFilterRunTestOddResultsFilter")
             return new TFilterRunTestOddResultsFilter(parent);
         if (classId == "TFilterRunTestCompositeFilter")
@@ -248,6 +268,7 @@ public:
             {"TFilterRunTestCopyFilter", &TFilterRunTestCopyFilter::staticMetaObject},
             {"TFilterRunTestRenamingFilter", &TFilterRunTestRenamingFilter::staticMetaObject},
             {"TFilterRunTestThrowingFilter", &TFilterRunTestThrowingFilter::staticMetaObject},
+            {"TFilterRunTestOutOfMemoryFilter", &TFilterRunTestOutOfMemoryFilter::staticMetaObject},
             {"TFilterRunTestOddResultsFilter", &TFilterRunTestOddResultsFilter::staticMetaObject},
             {"TFilterRunTestCompositeFilter", &TFilterRunTestCompositeFilter::staticMetaObject},
             {"TFilterRunTestNotAFilter", &TFilterRunTestNotAFilter::staticMetaObject}};
