@@ -259,7 +259,11 @@ TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
     ASSERT_EQ(doc->getNumOfPdges(), 1);
     vtkPolyData* pd = doc->getPdgeModelPolyData(1);
     EXPECT_EQ(pd->GetNumberOfPoints(), 4);
-    EXPECT_EQ(pd->GetNumberOfVerts(), 4);
+    // The tetrahedron's outer faces, as VTK's geometry filter gives them.
+    EXPECT_EQ(pd->GetNumberOfPolys(), 4);
+    EXPECT_EQ(pd->GetNumberOfVerts(), 0);
+    for (vtkIdType c = 0; c < pd->GetNumberOfCells(); ++c)
+        EXPECT_EQ(pd->GetCellType(c), VTK_TRIANGLE);
 }
 
 TEST_F(BasicFileReader, LegacyDataOfAKindThatIsNoPointSetIsRefusedByItsKind)

@@ -1,5 +1,7 @@
 #include "TExportCopy.h"
 
+#include "VTKUtil.h"
+
 #include <vtkAbstractArray.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -7,6 +9,7 @@
 #include <vtkDataSetAttributes.h>
 #include <vtkFieldData.h>
 #include <vtkInformation.h>
+#include <vtkLookupTable.h>
 #include <vtkImageData.h>
 #include <vtkMultiBlockDataSet.h>
 #include <vtkNew.h>
@@ -38,6 +41,15 @@ vtkSmartPointer<vtkAbstractArray> ownArray(vtkAbstractArray* array)
     // Not every kind of array copies its names (bit arrays do not).
     copy->SetName(array->GetName());
     copy->CopyComponentNames(array);
+    // A shallow copy leaves the lookup table behind. The export gets a table of its
+    // own: a view's mapper sets the range of the table it draws with.
+    if (values && values->GetLookupTable())
+    {
+        vtkLookupTable* table = values->GetLookupTable();
+        auto own = vtkSmartPointer<vtkLookupTable>::Take(table->NewInstance());
+        own->DeepCopy(table);
+        vtkDataArray::SafeDownCast(copy)->SetLookupTable(own);
+    }
     return copy;
 }
 
@@ -151,10 +163,7 @@ vtkSmartPointer<vtkProperty> TExportCopy::of(vtkProperty* property)
     if (!property)
         return nullptr;
     auto copy = vtkSmartPointer<vtkProperty>::New();
-    copy->DeepCopy(property);
-    // VTK 9.1's DeepCopy takes no references on the textures it copies.
-    for (auto& named : copy->GetAllTextures())
-        named.second->Register(copy);
+    VTKUtil::deepCopyProperty(copy, property);
     copy->RemoveAllTextures();
     for (const auto& named : property->GetAllTextures())
     {

@@ -185,8 +185,12 @@ bool writePLY(vtkDataObject* obj, const char* path)
 
 void extractToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)
 {
+    // VTK's extraction adds its id arrays to the attributes of its input: it works
+    // on data of its own over the caller's values, so that a model and the undo
+    // snapshots sharing it stay as they are.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(in);
     vtkNew<vtkExtractSelection> extract;
-    extract->SetInputData(0, in);
+    extract->SetInputData(0, own);
     extract->SetInputData(1, sel);
     vtkNew<vtkDataSetSurfaceFilter> surface;
     surface->SetInputConnection(extract->GetOutputPort());
@@ -240,6 +244,8 @@ void VTKUtil::deepCopyProperty(vtkProperty* dst, vtkProperty* src)
 {
     if (!dst || !src || dst == src)
         return;
+    // DeepCopy replaces the texture map without releasing the textures it held.
+    dst->RemoveAllTextures();
     dst->DeepCopy(src);
     for (auto& entry : dst->GetAllTextures())
         entry.second->Register(dst);
