@@ -9,6 +9,7 @@
 #include "TVelaToolkitMananger.h"
 #include "TVelaWriter.h"
 
+#include <QAction>
 #include <QMetaObject>
 #include <QTemporaryDir>
 
@@ -75,6 +76,7 @@ TVDPolyDataGroupElement scanModel(bool cloud)
     heat->SetNumberOfTableValues(2);
     heat->SetTableValue(0, 1, 0, 0, 1);
     heat->SetTableValue(1, 0, 0, 1, 1);
+    heat->SetTableRange(-1, 1); // not the mappers' default range
     height->SetLookupTable(heat);
     pd->GetPointData()->SetScalars(height);
     vtkNew<vtkDoubleArray> quality;
@@ -165,3 +167,65 @@ TEST_P(DeleteAndUndo, GivesBackTheModelItsArchiveHolds)
 INSTANTIATE_TEST_SUITE_P(DeleteKey, DeleteAndUndo, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return std::string(info.param ? "Cloud" : "Mesh"); });
+
+namespace
+{
+QAction* decoratorAction(DisplayFixture& f, const char* classId)
+{
+    for (QAction* a : f.widget()->getPolyDataDecoratorActions())
+        if (a->data().toString() == QLatin1String(classId))
+            return a;
+    return nullptr;
+}
+} // namespace
+
+// What the view hands VTK of a model (drawing, the selection modes, the poly-data and
+// renderer decorators) leaves the model, its lookup table included, as it was.
+TEST_P(DeleteAndUndo, DrawingSelectingAndDecoratingLeaveTheModelAsItWas)
+{
+    DisplayFixture f(400, 400);
+    TVelaDocument* doc = f.document();
+    TVDPolyDataGroupElement e = scanModel(GetParam());
+    vtkNew<vtkPolyData> markers;
+    markers->DeepCopy(e.modelPolyData);
+    e.markerPolyData = markers;
+    const int id = doc->addPdge(e);
+    vtkSmartPointer<vtkPolyData> model = e.modelPolyData;
+    e.modelPolyData->Delete();
+    e.modelProperty->Delete();
+    doc->setActivePdge(id);
+    const std::string before = DataFingerprint::of(model);
+    vtkLookupTable* table = model->GetPointData()->GetScalars()->GetLookupTable();
+    const vtkMTimeType tableTime = table->GetMTime();
+    const std::string markersBefore = DataFingerprint::of(markers);
+
+    f.invoke("TCameraInteractor", "handleActionViewFrontTriggered");
+    QObject* camera = f.hosted("TCameraInteractor");
+    for (const char* mode :
+         {"handleActionAllPointSelectionModeToggled", "handleActionAllCellSelectionModeToggled",
+          "handleActionOnlyVisiblePointSelectionModeToggled",
+          "handleActionOnlyVisibleCellSelectionModeToggled"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(QMetaObject::invokeMethod(camera, mode, Q_ARG(bool, true)));
+        f.dragRight(0, 200, 100, 399, 399);
+        EXPECT_TRUE(doc->getPdgeModelSelection(id));
+        f.widget()->updateWidget();
+    }
+    f.widget()->updatePolyDataDecoratorActions();
+    for (const char* decorator :
+         {"TShowCellNormalPDDecorator", "TShowPointNormalPDDecorator", "TShowMarkersPDDecorator"})
+    {
+        QAction* a = decoratorAction(f, decorator);
+        ASSERT_TRUE(a) << decorator;
+        a->setChecked(true);
+    }
+    f.setEveryRendererDecorator(true);
+    f.widget()->splitSidebySide();
+    f.widget()->updateWidget();
+    DisplayFixture::runDeferredDeletions();
+
+    EXPECT_EQ(DataFingerprint::of(model), before);
+    EXPECT_EQ(table->GetMTime(), tableTime) << "the view drew with the model's lookup table";
+    EXPECT_EQ(DataFingerprint::of(markers), markersBefore);
+}
