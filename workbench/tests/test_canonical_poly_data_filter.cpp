@@ -397,3 +397,22 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"VerticesOnly", verticesOnly, 0},
                       GridCase{"StructuredSheet", sheet, 12}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+
+// The checks of the input read it without leaving VTK's range cache in the
+// information of its arrays.
+TEST(CanonicalPolyDataFilter, ChecksLeaveNoCacheInTheInput)
+{
+    vtkNew<vtkPolyData> mesh;
+    mesh->SetPoints(fourPoints());
+    vtkNew<vtkCellArray> polys;
+    polys->InsertNextCell({0, 1, 2});
+    polys->InsertNextCell({0, 2, 3});
+    mesh->SetPolys(polys);
+    const vtkMTimeType before = mesh->GetMTime();
+
+    Canonical run(mesh);
+    EXPECT_EQ(run.output->GetNumberOfPolys(), 2);
+    EXPECT_FALSE(polys->GetConnectivityArray()->HasInformation());
+    EXPECT_FALSE(polys->GetOffsetsArray()->HasInformation());
+    EXPECT_EQ(mesh->GetMTime(), before);
+}
