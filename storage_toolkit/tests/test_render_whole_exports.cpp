@@ -44,7 +44,7 @@ const char* const legacyText = R"(# vtk DataFile Version 3.0
 height field
 ASCII
 DATASET POLYDATA
-FIELD FieldData 1
+FIELD FieldData 2
 scan 2 1 int
 7 11
 METADATA
@@ -52,6 +52,8 @@ COMPONENT_NAMES
 first
 second
 
+operator 1 1 string
+Ann
 POINTS 4 float
 0 0 0 1 0 0 1 1 0 0 1 0.5
 POLYGONS 2 8
@@ -195,6 +197,7 @@ protected:
         ASSERT_STREQ(model->GetCellData()->GetArray("quality")->GetComponentName(1), "high");
         ASSERT_TRUE(model->GetFieldData()->GetArray("scan"));
         ASSERT_STREQ(model->GetFieldData()->GetArray("scan")->GetComponentName(0), "first");
+        ASSERT_TRUE(model->GetFieldData()->GetAbstractArray("operator"));
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -38,11 +38,16 @@ vtkSmartPointer<vtkAbstractArray> ownArray(vtkAbstractArray* array)
     {
         copy->DeepCopy(array);
     }
+    // A deep copy (other arrays, and data arrays of another storage) brings the
+    // information along: it starts empty, as the shared ones do.
+    if (copy->HasInformation())
+        copy->GetInformation()->Clear();
     // Not every kind of array copies its names (bit arrays do not).
     copy->SetName(array->GetName());
     copy->CopyComponentNames(array);
     // A shallow copy leaves the lookup table behind. The export gets a table of its
-    // own: a view's mapper sets the range of the table it draws with.
+    // own, so that nothing the export does with it (the OBJ and U3D exports draw
+    // the copy) reaches the document's table.
     if (values && values->GetLookupTable())
     {
         vtkLookupTable* table = values->GetLookupTable();
