@@ -110,7 +110,7 @@ std::string readLegacy(const QByteArray& bytes)
 
 std::string readBackByName(const QString& path)
 {
-    if (path.endsWith(".vtk"))
+    if (path.endsWith(".vtk") || path.endsWith(".vsf"))
         return readLegacy(bytesOf(path));
     if (path.endsWith(".vtp"))
         return readBack<vtkXMLPolyDataReader>(path);
@@ -133,7 +133,7 @@ bool writeAsVtk(vtkPolyData* pd, const QString& path)
         writer->SetFileName(name.c_str());
         return writer->Write() == 1;
     };
-    if (path.endsWith(".vtk"))
+    if (path.endsWith(".vtk") || path.endsWith(".vsf"))
     {
         vtkNew<vtkGenericDataObjectWriter> writer;
         writer->SetFileTypeToBinary();
@@ -254,6 +254,7 @@ TEST_F(WholeExports, EveryWriterWritesWhatVtksOwnWriterWrites)
         {"util.ply", util},
         {"util.stl", util},
         {"util.xyz", util},
+        {"util.vsf", util},
         {"util.obj", util},
         {"writer.obj", byWriter(obj.get())},
     };

@@ -244,8 +244,6 @@ void VTKUtil::deepCopyProperty(vtkProperty* dst, vtkProperty* src)
 {
     if (!dst || !src || dst == src)
         return;
-    // DeepCopy replaces the texture map without releasing the textures it held.
-    dst->RemoveAllTextures();
     dst->DeepCopy(src);
     for (auto& entry : dst->GetAllTextures())
         entry.second->Register(dst);

@@ -2,6 +2,7 @@
 
 #include "DataFingerprint.h"
 #include "QtGTestPrinters.h"
+#include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkSmartPointer.h>
+#include <vtkTexture.h>
 #include <vtkTransform.h>
 
 #include <array>
@@ -597,4 +599,38 @@ TEST(VTKUtilSelection, HelpersLeaveTheirInputAsItWas)
                 EXPECT_TRUE(out->GetPointData()->HasArray("vtkOriginalPointIds"));
                 EXPECT_TRUE(out->GetPointData()->HasArray("height"));
             }
+}
+
+// VTK 9.1's vtkProperty::DeepCopy takes no references on the textures it copies; the
+// helper takes them, gives back those of the target it replaces, and the export copy
+// of a property goes through it too.
+TEST(VTKUtilProperty, DeepCopyHoldsTheTexturesItCopiesAndReleasesThoseItReplaces)
+{
+    vtkNew<vtkTexture> replaced;
+    vtkNew<vtkTexture> copied;
+    vtkNew<vtkProperty> source;
+    source->SetTexture("unit0", copied);
+    const int copiedCount = copied->GetReferenceCount();
+    {
+        const int replacedCount = replaced->GetReferenceCount();
+        vtkNew<vtkProperty> target;
+        target->SetTexture("old", replaced);
+        ASSERT_EQ(replaced->GetReferenceCount(), replacedCount + 1);
+        VTKUtil::deepCopyProperty(target, source);
+        EXPECT_EQ(replaced->GetReferenceCount(), replacedCount)
+            << "the target let go of its old texture";
+        EXPECT_EQ(target->GetTexture("unit0"), copied.GetPointer());
+        EXPECT_EQ(target->GetNumberOfTextures(), 1);
+        EXPECT_EQ(copied->GetReferenceCount(), copiedCount + 1);
+    }
+    EXPECT_EQ(copied->GetReferenceCount(), copiedCount)
+        << "the target gave back the reference it took";
+    {
+        vtkSmartPointer<vtkProperty> own = TExportCopy::of(source.GetPointer());
+        ASSERT_EQ(own->GetNumberOfTextures(), 1);
+        EXPECT_NE(own->GetTexture("unit0"), copied.GetPointer()) << "a texture of its own";
+        EXPECT_EQ(copied->GetReferenceCount(), copiedCount);
+    }
+    EXPECT_EQ(copied->GetReferenceCount(), copiedCount);
+    EXPECT_EQ(source->GetTexture("unit0"), copied.GetPointer());
 }
