@@ -16,7 +16,10 @@
 #include <vtkPointSet.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
+#include <vtkStructuredGrid.h>
 #include <vtkTriangleFilter.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkUnstructuredGrid.h>
 #include <vtkVertexGlyphFilter.h>
 
 #include <algorithm>
@@ -27,17 +30,115 @@ vtkStandardNewMacro(vtkVelaCanonicalPolyDataFilter);
 
 namespace
 {
-// A set of points without cells, or with vertex cells only, becomes one vertex per
-// point, whatever its vertex cells held.
-bool onlyVertexCells(vtkPointSet* input)
+// How many points a cell of the kind has: that many for a kind of fixed size, the
+// least for one of any size (as a negative number), 0 for a kind whose point list
+// cannot be checked so (polyhedra, higher-order cells of any order).
+int pointsOfKind(int type)
 {
-    for (vtkIdType c = 0; c < input->GetNumberOfCells(); ++c)
+    switch (type)
     {
-        const int type = input->GetCellType(c);
-        if (type != VTK_VERTEX && type != VTK_POLY_VERTEX && type != VTK_EMPTY_CELL)
-            return false;
+    case VTK_EMPTY_CELL:
+        return 0;
+    case VTK_VERTEX:
+        return 1;
+    case VTK_LINE:
+        return 2;
+    case VTK_TRIANGLE:
+        return 3;
+    case VTK_PIXEL:
+    case VTK_QUAD:
+    case VTK_TETRA:
+    case VTK_CUBIC_LINE:
+        return 4;
+    case VTK_PYRAMID:
+        return 5;
+    case VTK_WEDGE:
+    case VTK_QUADRATIC_TRIANGLE:
+    case VTK_QUADRATIC_LINEAR_QUAD:
+        return 6;
+    case VTK_BIQUADRATIC_TRIANGLE:
+        return 7;
+    case VTK_VOXEL:
+    case VTK_HEXAHEDRON:
+    case VTK_QUADRATIC_QUAD:
+        return 8;
+    case VTK_BIQUADRATIC_QUAD:
+        return 9;
+    case VTK_PENTAGONAL_PRISM:
+    case VTK_QUADRATIC_TETRA:
+        return 10;
+    case VTK_HEXAGONAL_PRISM:
+    case VTK_QUADRATIC_LINEAR_WEDGE:
+        return 12;
+    case VTK_QUADRATIC_PYRAMID:
+        return 13;
+    case VTK_QUADRATIC_WEDGE:
+        return 15;
+    case VTK_BIQUADRATIC_QUADRATIC_WEDGE:
+        return 18;
+    case VTK_TRIQUADRATIC_PYRAMID:
+        return 19;
+    case VTK_QUADRATIC_HEXAHEDRON:
+        return 20;
+    case VTK_BIQUADRATIC_QUADRATIC_HEXAHEDRON:
+        return 24;
+    case VTK_TRIQUADRATIC_HEXAHEDRON:
+        return 27;
+    case VTK_QUADRATIC_EDGE:
+        return 3;
+    case VTK_POLY_VERTEX:
+        return -1;
+    case VTK_POLY_LINE:
+        return -2;
+    case VTK_TRIANGLE_STRIP:
+    case VTK_POLYGON:
+        return -3;
+    default:
+        return 0;
     }
-    return true;
+}
+
+bool isVertexKind(int type)
+{
+    return type == VTK_VERTEX || type == VTK_POLY_VERTEX || type == VTK_EMPTY_CELL;
+}
+
+// Whether a point set that is not poly data goes through VTK's geometry filter: a grid
+// of cells that are not all vertices, each with as many points as its kind has (the
+// filter reads as many point ids as the kind has, whatever the cell holds), or a
+// structured grid whose dimensions fit its points. Anything else, a set of points
+// without cells or of vertex cells only among them, becomes one vertex per point.
+bool keepsFaces(vtkPointSet* input)
+{
+    if (auto* grid = vtkUnstructuredGrid::SafeDownCast(input))
+    {
+        vtkCellArray* cells = grid->GetCells();
+        vtkUnsignedCharArray* types = grid->GetCellTypesArray();
+        const vtkIdType n = cells ? cells->GetNumberOfCells() : 0;
+        if (n <= 0 || !types || types->GetNumberOfValues() < n)
+            return false;
+        bool onlyVertices = true;
+        for (vtkIdType c = 0; c < n; ++c)
+        {
+            const int type = types->GetValue(c);
+            const int points = pointsOfKind(type);
+            const vtkIdType size = cells->GetCellSize(c);
+            if ((points > 0 && size != points) || (points < 0 && size < -points) ||
+                (points == 0 && type != VTK_EMPTY_CELL))
+                return false;
+            onlyVertices = onlyVertices && isVertexKind(type);
+        }
+        return !onlyVertices;
+    }
+    if (auto* sheet = vtkStructuredGrid::SafeDownCast(input))
+    {
+        int dims[3];
+        sheet->GetDimensions(dims);
+        const vtkIdType count = static_cast<vtkIdType>(dims[0]) * dims[1] * dims[2];
+        return dims[0] > 0 && dims[1] > 0 && dims[2] > 0 && count == sheet->GetNumberOfPoints() &&
+               count > 1;
+    }
+    return false;
 }
 
 // What the geometry filter names the cell each of its cells comes from.
@@ -134,7 +235,7 @@ int vtkVelaCanonicalPolyDataFilter::RequestData(vtkInformation*, vtkInformationV
 
     vtkNew<vtkVertexGlyphFilter> vertices;
     vtkSmartPointer<vtkPolyData> polyData = vtkPolyData::SafeDownCast(input);
-    if (!polyData && !onlyVertexCells(input))
+    if (!polyData && keepsFaces(input))
     {
         // VTK's own conversion keeps vertices, lines, polygons and the outer faces of
         // volume cells; the triangles are made from its result below.

@@ -416,3 +416,36 @@ TEST(CanonicalPolyDataFilter, ChecksLeaveNoCacheInTheInput)
     EXPECT_FALSE(polys->GetOffsetsArray()->HasInformation());
     EXPECT_EQ(mesh->GetMTime(), before);
 }
+
+// VTK's geometry filter reads as many point ids as a cell's kind has: a grid whose
+// cells hold fewer, or cells of kinds whose lists cannot be checked, is read as its
+// points, one vertex each, with its point data.
+TEST(CanonicalPolyDataFilter, GridsWhoseCellsDoNotFitTheirKindsBecomeVertices)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::vector<vtkIdType> ids;
+    };
+    const Case cases[] = {
+        {"hexahedron of three points", VTK_HEXAHEDRON, {0, 1, 2}},
+        {"triangle of four points", VTK_TRIANGLE, {0, 1, 2, 3}},
+        {"polygon of two points", VTK_POLYGON, {0, 1}},
+        {"Lagrange triangle", VTK_LAGRANGE_TRIANGLE, {0, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vtkNew<vtkUnstructuredGrid> grid;
+        grid->SetPoints(fourPoints());
+        grid->GetPointData()->AddArray(scalarsOf(4));
+        grid->InsertNextCell(c.type, static_cast<vtkIdType>(c.ids.size()), c.ids.data());
+        Canonical run(grid);
+        EXPECT_FALSE(run.errors->hasError());
+        EXPECT_EQ(run.output->GetNumberOfPoints(), 4);
+        EXPECT_EQ(run.output->GetNumberOfVerts(), 4);
+        EXPECT_EQ(run.output->GetNumberOfPolys(), 0);
+        EXPECT_NE(run.output->GetPointData()->GetArray("weight"), nullptr);
+    }
+}
