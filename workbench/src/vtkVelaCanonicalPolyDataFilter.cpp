@@ -244,6 +244,8 @@ int vtkVelaCanonicalPolyDataFilter::RequestData(vtkInformation*, vtkInformationV
         geometry->PassThroughCellIdsOn();
         geometry->SetOriginalCellIdsName(originName);
         geometry->Update();
+        // VTK 9.1's geometry filter does not free the name it was given.
+        geometry->SetOriginalCellIdsName(nullptr);
         polyData = geometry->GetOutput();
         orderByOrigin(polyData);
     }
