@@ -69,9 +69,22 @@ inline bool cellsInRange(vtkCellArray* cells, vtkIdType pointCount)
     {
         return true;
     }
-    double range[2];
-    cells->GetConnectivityArray()->GetRange(range, 0);
-    return range[0] >= 0 && range[1] < pointCount;
+    // Read without GetRange, which would keep its result in the information of the
+    // model's own array.
+    auto inRange = [pointCount](auto* ids)
+    {
+        for (vtkIdType i = 0; i < ids->GetNumberOfValues(); ++i)
+        {
+            const vtkIdType id = static_cast<vtkIdType>(ids->GetValue(i));
+            if (id < 0 || id >= pointCount)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    return cells->IsStorage64Bit() ? inRange(cells->GetConnectivityArray64())
+                                   : inRange(cells->GetConnectivityArray32());
 }
 
 // Cells that name missing points would be read out of bounds by anything that walks
@@ -82,10 +95,12 @@ inline bool hasValidCells(vtkObject* filter, vtkDataSet* input)
     bool valid = true;
     if (auto* poly = vtkPolyData::SafeDownCast(input))
     {
-        valid = cellsInRange(poly->GetVerts(), pointCount) &&
-                cellsInRange(poly->GetLines(), pointCount) &&
-                cellsInRange(poly->GetPolys(), pointCount) &&
-                cellsInRange(poly->GetStrips(), pointCount);
+        // GetVerts() and the like make a missing cell array, which would change the
+        // model: only those that exist are asked for.
+        valid = (poly->GetNumberOfVerts() == 0 || cellsInRange(poly->GetVerts(), pointCount)) &&
+                (poly->GetNumberOfLines() == 0 || cellsInRange(poly->GetLines(), pointCount)) &&
+                (poly->GetNumberOfPolys() == 0 || cellsInRange(poly->GetPolys(), pointCount)) &&
+                (poly->GetNumberOfStrips() == 0 || cellsInRange(poly->GetStrips(), pointCount));
     }
     else if (auto* grid = vtkUnstructuredGrid::SafeDownCast(input))
     {

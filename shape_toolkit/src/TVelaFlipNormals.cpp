@@ -74,12 +74,8 @@ void TVelaFlipNormals::executeFilter(TVelaDocument* doc)
         vtkNew<vtkPolyData> rest;
         registerVtkObject(selected);
         registerVtkObject(rest);
-        // VTK's selection extraction adds its id arrays to the point data of its
-        // input: it gets a copy, so that the stored model stays as it is.
-        vtkNew<vtkPolyData> source;
-        source->ShallowCopy(model);
-        VTKUtil::applySelectionToPolyData(source, selection, selected);
-        VTKUtil::applyInverseSelectionToPolyData(source, selection, rest);
+        VTKUtil::applySelectionToPolyData(model, selection, selected);
+        VTKUtil::applyInverseSelectionToPolyData(model, selection, rest);
         useFloatNormals(rest);
         flip->SetInputData(selected);
         if (!updateAlgorithm(flip, function) || !updateAlgorithm(faces, function))

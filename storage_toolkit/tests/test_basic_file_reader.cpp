@@ -260,7 +260,41 @@ TEST_F(BasicFileReader, UnstructuredGridBecomesCanonicalPolyData)
     ASSERT_EQ(doc->getNumOfPdges(), 1);
     vtkPolyData* pd = doc->getPdgeModelPolyData(1);
     EXPECT_EQ(pd->GetNumberOfPoints(), 4);
-    EXPECT_EQ(pd->GetNumberOfVerts(), 4);
+    // The tetrahedron's outer faces, as VTK's geometry filter gives them.
+    EXPECT_EQ(pd->GetNumberOfPolys(), 4);
+    EXPECT_EQ(pd->GetNumberOfVerts(), 0);
+    for (vtkIdType c = 0; c < pd->GetNumberOfCells(); ++c)
+        EXPECT_EQ(pd->GetCellType(c), VTK_TRIANGLE);
+}
+
+// Other programs write every legacy mesh as an unstructured grid of triangles, in the
+// older layout of cells: the triangles and the point data are kept.
+TEST_F(BasicFileReader, TrianglesOfAnUnstructuredGridStayTriangles)
+{
+    writeTextFile(path("mesh.vtk"), "# vtk DataFile Version 4.2\n"
+                                    "written elsewhere\n"
+                                    "ASCII\n"
+                                    "DATASET UNSTRUCTURED_GRID\n"
+                                    "POINTS 4 double\n"
+                                    "0 0 0 1 0 0 1 1 0 0 1 0\n"
+                                    "CELLS 2 8\n"
+                                    "3 0 1 2\n"
+                                    "3 0 2 3\n"
+                                    "CELL_TYPES 2\n"
+                                    "5\n"
+                                    "5\n"
+                                    "POINT_DATA 4\n"
+                                    "SCALARS height float 1\n"
+                                    "LOOKUP_TABLE default\n"
+                                    "0 1 2 3\n");
+    auto doc = read("mesh.vtk");
+    ASSERT_TRUE(doc);
+    vtkPolyData* pd = doc->getPdgeModelPolyData(doc->getPdgeObjId(0));
+    EXPECT_EQ(pd->GetNumberOfPoints(), 4);
+    EXPECT_EQ(pd->GetNumberOfPolys(), 2);
+    EXPECT_EQ(pd->GetNumberOfVerts(), 0);
+    ASSERT_NE(pd->GetPointData()->GetArray("height"), nullptr);
+    EXPECT_EQ(pd->GetPointData()->GetArray("height")->GetComponent(3, 0), 3.0);
 }
 
 TEST_F(BasicFileReader, LegacyDataOfAKindThatIsNoPointSetIsRefusedByItsKind)

@@ -43,7 +43,7 @@ public:
     static void updatePropertyOfMarkerPolyData(vtkPolyData* pd, vtkProperty* prop);
     // vtkProperty::DeepCopy that also takes references on the copied textures:
     // VTK 9.1's copies the texture map without them, and the copy's destructor
-    // then releases textures it never held.
+    // then releases textures it never held. Every property copy goes through here.
     static void deepCopyProperty(vtkProperty* dst, vtkProperty* src);
 
     // Files, chosen by extension (letter case ignored). A returned object carries one
@@ -56,7 +56,7 @@ public:
     static bool writeOBJFile(vtkDataObject* obj, const char* path);
 
     // Selections: out becomes what sel selects in `in` (empty without a selection),
-    // or its complement (a copy of `in` without a selection).
+    // or its complement (a copy of `in` without a selection). `in` is left as it was.
     static void applySelectionToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out);
     static void applyInverseSelectionToPolyData(vtkPolyData* in, vtkSelection* sel,
                                                 vtkPolyData* out);

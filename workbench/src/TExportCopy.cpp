@@ -1,5 +1,7 @@
 #include "TExportCopy.h"
 
+#include "VTKUtil.h"
+
 #include <vtkAbstractArray.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
@@ -7,6 +9,7 @@
 #include <vtkDataSetAttributes.h>
 #include <vtkFieldData.h>
 #include <vtkInformation.h>
+#include <vtkLookupTable.h>
 #include <vtkImageData.h>
 #include <vtkMultiBlockDataSet.h>
 #include <vtkNew.h>
@@ -35,9 +38,23 @@ vtkSmartPointer<vtkAbstractArray> ownArray(vtkAbstractArray* array)
     {
         copy->DeepCopy(array);
     }
+    // A deep copy (other arrays, and data arrays of another storage) brings the
+    // information along: it starts empty, as the shared ones do.
+    if (copy->HasInformation())
+        copy->GetInformation()->Clear();
     // Not every kind of array copies its names (bit arrays do not).
     copy->SetName(array->GetName());
     copy->CopyComponentNames(array);
+    // A shallow copy leaves the lookup table behind. The export gets a table of its
+    // own, so that nothing the export does with it (the OBJ and U3D exports draw
+    // the copy) reaches the document's table.
+    if (values && values->GetLookupTable())
+    {
+        vtkLookupTable* table = values->GetLookupTable();
+        auto own = vtkSmartPointer<vtkLookupTable>::Take(table->NewInstance());
+        own->DeepCopy(table);
+        vtkDataArray::SafeDownCast(copy)->SetLookupTable(own);
+    }
     return copy;
 }
 
@@ -151,10 +168,7 @@ vtkSmartPointer<vtkProperty> TExportCopy::of(vtkProperty* property)
     if (!property)
         return nullptr;
     auto copy = vtkSmartPointer<vtkProperty>::New();
-    copy->DeepCopy(property);
-    // VTK 9.1's DeepCopy takes no references on the textures it copies.
-    for (auto& named : copy->GetAllTextures())
-        named.second->Register(copy);
+    VTKUtil::deepCopyProperty(copy, property);
     copy->RemoveAllTextures();
     for (const auto& named : property->GetAllTextures())
     {

@@ -1,6 +1,7 @@
 #include "TVelaDocument.h"
 
 #include "TVelaTexture.h"
+#include "VTKUtil.h"
 
 #include <vtkImageData.h>
 #include <vtkNew.h>
@@ -108,15 +109,6 @@ private:
     bool& flag;
     bool saved;
 };
-
-// vtkProperty::DeepCopy (VTK 9.1) copies the texture map without taking references,
-// so the copy would release textures it never held.
-void copyProperty(vtkProperty* dst, vtkProperty* src)
-{
-    dst->DeepCopy(src);
-    for (auto& entry : dst->GetAllTextures())
-        entry.second->Register(dst);
-}
 
 void warnNoElement(const char* function, int objId)
 {
@@ -692,7 +684,7 @@ void TVelaDocument::setPdgeModelTextureObjId(int objId, int idgeObjId)
     // A new property, so that snapshots sharing the old one keep their texture.
     vtkNew<vtkProperty> property;
     if (m->modelProperty)
-        copyProperty(property, m->modelProperty);
+        VTKUtil::deepCopyProperty(property, m->modelProperty);
     if (property->GetTexture(TVELA_TEXTURE_UNIT0) && (oldTexture || newTexture))
         property->RemoveTexture(TVELA_TEXTURE_UNIT0);
     if (newTexture)

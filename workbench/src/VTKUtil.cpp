@@ -201,8 +201,12 @@ bool writePLY(vtkDataObject* obj, const char* path)
 
 void extractToPolyData(vtkPolyData* in, vtkSelection* sel, vtkPolyData* out)
 {
+    // VTK's extraction adds its id arrays to the attributes of its input: it works
+    // on data of its own over the caller's values, so that a model and the undo
+    // snapshots sharing it stay as they are.
+    const vtkSmartPointer<vtkPolyData> own = TExportCopy::of(in);
     vtkNew<vtkExtractSelection> extract;
-    extract->SetInputData(0, in);
+    extract->SetInputData(0, own);
     extract->SetInputData(1, sel);
     vtkNew<vtkDataSetSurfaceFilter> surface;
     surface->SetInputConnection(extract->GetOutputPort());

@@ -1,6 +1,8 @@
 #include "VTKUtil.h"
 
+#include "DataFingerprint.h"
 #include "QtGTestPrinters.h"
+#include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <vtkIdTypeArray.h>
 #include <vtkInformation.h>
 #include <vtkIntArray.h>
+#include <vtkLookupTable.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkOctreePointLocator.h>
@@ -24,6 +27,7 @@
 #include <vtkSelection.h>
 #include <vtkSelectionNode.h>
 #include <vtkSmartPointer.h>
+#include <vtkTexture.h>
 #include <vtkTransform.h>
 
 #include <array>
@@ -512,4 +516,121 @@ TEST(VTKUtilDebug, PrintPointSetPointsLogsIndexOrIdWithCoordinates)
                            "VTKUtil::printPointSetPoints():   1: (1.000000, 0.000000, 0.000000)",
                            "VTKUtil::printPointSetPoints():   8: (2.000000, 2.000000, 0.000000)",
                            "VTKUtil::printPointSetPoints():   1: (1.000000, 0.000000, 0.000000)"}));
+}
+
+namespace
+{
+// The grid as a model a file gives: a named lookup table on its scalars, normals,
+// cell and field data with component names.
+vtkSmartPointer<vtkPolyData> modelOf(vtkPolyData* grid, bool cloud)
+{
+    auto model = vtkSmartPointer<vtkPolyData>::New();
+    model->DeepCopy(grid);
+    if (cloud)
+    {
+        vtkNew<vtkCellArray> verts;
+        for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i)
+            verts->InsertNextCell({i});
+        model->SetPolys(nullptr);
+        model->SetVerts(verts);
+    }
+    vtkNew<vtkFloatArray> height;
+    height->SetName("height");
+    vtkNew<vtkFloatArray> normals;
+    normals->SetName("Normals");
+    normals->SetNumberOfComponents(3);
+    for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i)
+    {
+        height->InsertNextValue(0.5f * static_cast<float>(i));
+        normals->InsertNextTuple3(0, 0, 1);
+    }
+    vtkNew<vtkLookupTable> heat;
+    heat->SetNumberOfTableValues(2);
+    heat->SetTableValue(0, 1, 0, 0, 1);
+    heat->SetTableValue(1, 0, 0, 1, 1);
+    height->SetLookupTable(heat);
+    model->GetPointData()->SetScalars(height);
+    model->GetPointData()->SetNormals(normals);
+    vtkNew<vtkDoubleArray> quality;
+    quality->SetName("quality");
+    quality->SetNumberOfComponents(2);
+    quality->SetComponentName(0, "low");
+    quality->SetComponentName(1, "high");
+    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c)
+        quality->InsertNextTuple2(static_cast<double>(c), 2.0 * static_cast<double>(c));
+    model->GetCellData()->AddArray(quality);
+    vtkNew<vtkIntArray> scan;
+    scan->SetName("scan");
+    scan->InsertNextValue(7);
+    model->GetFieldData()->AddArray(scan);
+    return model;
+}
+} // namespace
+
+// VTK's extraction adds its id arrays to the data it reads; the helpers hand it data
+// of their own, so that a model and the undo snapshots sharing it stay as they were.
+TEST(VTKUtilSelection, HelpersLeaveTheirInputAsItWas)
+{
+    using Helper = void (*)(vtkPolyData*, vtkSelection*, vtkPolyData*);
+    const Helper helpers[] = {&VTKUtil::applySelectionToPolyData,
+                              &VTKUtil::applyInverseSelectionToPolyData};
+    const int fields[] = {vtkSelectionNode::POINT, vtkSelectionNode::CELL};
+    for (bool cloud : {false, true})
+        for (Helper helper : helpers)
+            for (int field : fields)
+            {
+                SCOPED_TRACE(std::string(cloud ? "cloud" : "mesh") + " " +
+                             (helper == helpers[0] ? "selection" : "inverse") + " " +
+                             (field == vtkSelectionNode::POINT ? "points" : "cells"));
+                auto model = modelOf(makeGrid(), cloud);
+                const std::string before = DataFingerprint::of(model);
+                const vtkMTimeType time = model->GetMTime();
+                const vtkMTimeType tableTime =
+                    model->GetPointData()->GetScalars()->GetLookupTable()->GetMTime();
+                auto sel = selectionOf({indexNode(field, {0, 2})});
+                vtkNew<vtkPolyData> out;
+                helper(model, sel, out);
+                EXPECT_GT(out->GetNumberOfPoints(), 0);
+                EXPECT_EQ(DataFingerprint::of(model), before);
+                EXPECT_EQ(model->GetMTime(), time);
+                EXPECT_EQ(model->GetPointData()->GetScalars()->GetLookupTable()->GetMTime(),
+                          tableTime);
+                // The extraction's own result keeps what VTK gives it.
+                EXPECT_TRUE(out->GetPointData()->HasArray("vtkOriginalPointIds"));
+                EXPECT_TRUE(out->GetPointData()->HasArray("height"));
+            }
+}
+
+// VTK 9.1's vtkProperty::DeepCopy takes no references on the textures it copies; the
+// helper takes them, gives back those of the target it replaces, and the export copy
+// of a property goes through it too.
+TEST(VTKUtilProperty, DeepCopyHoldsTheTexturesItCopiesAndReleasesThoseItReplaces)
+{
+    vtkNew<vtkTexture> replaced;
+    vtkNew<vtkTexture> copied;
+    vtkNew<vtkProperty> source;
+    source->SetTexture("unit0", copied);
+    const int copiedCount = copied->GetReferenceCount();
+    {
+        const int replacedCount = replaced->GetReferenceCount();
+        vtkNew<vtkProperty> target;
+        target->SetTexture("old", replaced);
+        ASSERT_EQ(replaced->GetReferenceCount(), replacedCount + 1);
+        VTKUtil::deepCopyProperty(target, source);
+        EXPECT_EQ(replaced->GetReferenceCount(), replacedCount)
+            << "the target let go of its old texture";
+        EXPECT_EQ(target->GetTexture("unit0"), copied.GetPointer());
+        EXPECT_EQ(target->GetNumberOfTextures(), 1);
+        EXPECT_EQ(copied->GetReferenceCount(), copiedCount + 1);
+    }
+    EXPECT_EQ(copied->GetReferenceCount(), copiedCount)
+        << "the target gave back the reference it took";
+    {
+        vtkSmartPointer<vtkProperty> own = TExportCopy::of(source.GetPointer());
+        ASSERT_EQ(own->GetNumberOfTextures(), 1);
+        EXPECT_NE(own->GetTexture("unit0"), copied.GetPointer()) << "a texture of its own";
+        EXPECT_EQ(copied->GetReferenceCount(), copiedCount);
+    }
+    EXPECT_EQ(copied->GetReferenceCount(), copiedCount);
+    EXPECT_EQ(source->GetTexture("unit0"), copied.GetPointer());
 }
