@@ -69,6 +69,8 @@ public:
     bool getOperatorMovement(int objId, vtkMatrix4x4* movement) const;
     // Back to the arrangement's placement alone.
     void resetOperatorMovement(int objId);
+    // Every model of the document back to the arrangement's placement alone; redraws.
+    void resetOperatorMovements();
     // Every view but the one of that interactor, which draws itself, shows the models
     // where they are now: a model moved in one view moves in every view.
     void showModelMotion(vtkRenderWindowInteractor* moving);

@@ -155,13 +155,9 @@ void TActorInteractor::handleLeftButtonPressEventFired(vtkObject* caller, unsign
 
 void TActorInteractor::handleActionResetActorMatrixTriggered()
 {
-    TVelaDocument* doc = widget ? widget->getDocument() : nullptr;
-    if (!doc)
-        return;
     // What the operator moved only: an arrangement stays.
-    for (int i = 0; i < doc->getNumOfPdges(); ++i)
-        widget->resetOperatorMovement(doc->getPdgeObjId(i));
-    widget->updateWidget();
+    if (widget)
+        widget->resetOperatorMovements();
 }
 
 void TActorInteractor::handleActionApplyActorMatrixTriggered()

@@ -339,7 +339,8 @@ void TPointPairSelectionInteractor::onObjectDeactivated()
     if (!widget)
         return;
     active = false;
-    widget->resetMovedAssemblies();
+    // The shown movement is the operator's; an arrangement stays.
+    widget->resetOperatorMovements();
     showPairsInEveryView();
     // Switched off, the lines send nothing; their connections stay with them.
     qDebug("%s(): num_connections = %d", "TPointPairSelectionInteractor::onObjectDeactivated",
@@ -649,7 +650,7 @@ void TPointPairSelectionInteractor::runAlignment(const char* classId)
         return;
     // Found by class id only: the filter's toolkit is not linked, and may be absent.
     VTKUtil::runFilter(classId, widget->getDocument(), true, nullptr, true);
-    widget->resetMovedAssemblies();
+    widget->resetOperatorMovements();
     showPairsInEveryView();
 }
 
@@ -668,7 +669,7 @@ void TPointPairSelectionInteractor::handleActionAlignInitiallyTriggered()
                                     "one end on each of the two models.")
                                      .arg(counting.idsA.size()),
                                  QMessageBox::Ok);
-        widget->resetMovedAssemblies();
+        widget->resetOperatorMovements();
         showPairsInEveryView();
         return;
     }

@@ -297,6 +297,13 @@ void TPolyDataRenderWidget::showModelMotion(vtkRenderWindowInteractor* moving)
     }
 }
 
+void TPolyDataRenderWidget::resetOperatorMovements()
+{
+    for (int i = 0; document && i < document->getNumOfPdges(); ++i)
+        resetOperatorMovement(document->getPdgeObjId(i));
+    updateWidget();
+}
+
 void TPolyDataRenderWidget::resetMovedAssemblies()
 {
     for (int i = 0; document && i < document->getNumOfPdges(); ++i)

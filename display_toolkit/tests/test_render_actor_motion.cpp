@@ -1,5 +1,7 @@
 #include "DisplayTestSupport.h"
 
+#include "ModalAutoCloser.h"
+
 #include "TDocumentSnapshotMananger.h"
 
 #include <QApplication>
@@ -304,4 +306,31 @@ TEST(ActorMotion, LeavingTheActorModeBakesTheDragAloneOfAnArrangedModel)
     EXPECT_FALSE(snapshots->canUndo());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(t.f.document()->getPdgeModelPolyData(t.ids[i]), t.data[i]) << i;
+}
+
+// The point-pair mode shows a model moved as the operator moves it; leaving the mode
+// drops that movement and keeps the arrangement, as the actor mode's reset does.
+TEST(ActorMotion, LeavingThePointPairModeKeepsTheArrangement)
+{
+    Arranged t;
+    std::array<vtkNew<vtkMatrix4x4>, 3> before;
+    for (int i = 0; i < 3; ++i)
+        copyOf(t.shown(i), before[i]);
+    {
+        // Three models: the mode says it takes two, and still shows the movement.
+        ModalAutoCloser closer;
+        t.f.activateInteractor("TPointPairSelectionInteractor");
+        EXPECT_EQ(closer.count(), 1);
+    }
+    t.shown(1)->SetElement(1, 3, t.shown(1)->GetElement(1, 3) + 3.0);
+    t.f.activateInteractor("TCameraInteractor");
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(sameMatrix(t.shown(i), before[i])) << i;
+        EXPECT_EQ(t.f.document()->getPdgeModelPolyData(t.ids[i]), t.data[i]) << i;
+    }
+    EXPECT_FALSE(t.f.document()->isModified());
+    EXPECT_FALSE(TDocumentSnapshotMananger::getInst()->canUndo());
+    t.f.activateInteractor("TPDArrangeRendererDecorator");
+    t.expectDrawnAtTheirData("point_pair_mode_left_off");
 }
