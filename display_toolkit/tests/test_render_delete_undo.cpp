@@ -3,6 +3,7 @@
 // saved, and a save writes no array the model did not have.
 #include "DataFingerprint.h"
 #include "DisplayTestSupport.h"
+#include "FileArrays.h"
 
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaReader.h"
@@ -13,14 +14,7 @@
 #include <QMetaObject>
 #include <QTemporaryDir>
 
-#include <vtkCellArray.h>
-#include <vtkCellData.h>
-#include <vtkDoubleArray.h>
-#include <vtkFieldData.h>
-#include <vtkFloatArray.h>
-#include <vtkIntArray.h>
 #include <vtkLookupTable.h>
-#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSelection.h>
@@ -59,38 +53,9 @@ bool writeArchive(const QString& path, const TVelaDocument& doc)
 TVDPolyDataGroupElement scanModel(bool cloud)
 {
     TVDPolyDataGroupElement e = sphereModel("scan", 0, 0, 0, 1, 0, 1, 0);
-    vtkPolyData* pd = e.modelPolyData;
     if (cloud)
-    {
-        vtkNew<vtkCellArray> verts;
-        for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-            verts->InsertNextCell({i});
-        pd->SetPolys(nullptr);
-        pd->SetVerts(verts);
-    }
-    vtkNew<vtkFloatArray> height;
-    height->SetName("height");
-    for (vtkIdType i = 0; i < pd->GetNumberOfPoints(); ++i)
-        height->InsertNextValue(static_cast<float>(pd->GetPoint(i)[2]));
-    vtkNew<vtkLookupTable> heat;
-    heat->SetNumberOfTableValues(2);
-    heat->SetTableValue(0, 1, 0, 0, 1);
-    heat->SetTableValue(1, 0, 0, 1, 1);
-    heat->SetTableRange(-1, 1); // not the mappers' default range
-    height->SetLookupTable(heat);
-    pd->GetPointData()->SetScalars(height);
-    vtkNew<vtkDoubleArray> quality;
-    quality->SetName("quality");
-    quality->SetNumberOfComponents(2);
-    quality->SetComponentName(0, "low");
-    quality->SetComponentName(1, "high");
-    for (vtkIdType c = 0; c < pd->GetNumberOfCells(); ++c)
-        quality->InsertNextTuple2(0.5 * static_cast<double>(c), static_cast<double>(c));
-    pd->GetCellData()->AddArray(quality);
-    vtkNew<vtkIntArray> scan;
-    scan->SetName("scan");
-    scan->InsertNextValue(3);
-    pd->GetFieldData()->AddArray(scan);
+        FileArrays::makeCloud(e.modelPolyData);
+    FileArrays::add(e.modelPolyData);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "VTKUtil.h"
 
 #include "DataFingerprint.h"
+#include "FileArrays.h"
 #include "QtGTestPrinters.h"
 #include "TExportCopy.h"
 #include "TVDPolyDataGroupElement.h"
@@ -527,42 +528,14 @@ vtkSmartPointer<vtkPolyData> modelOf(vtkPolyData* grid, bool cloud)
     auto model = vtkSmartPointer<vtkPolyData>::New();
     model->DeepCopy(grid);
     if (cloud)
-    {
-        vtkNew<vtkCellArray> verts;
-        for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i)
-            verts->InsertNextCell({i});
-        model->SetPolys(nullptr);
-        model->SetVerts(verts);
-    }
-    vtkNew<vtkFloatArray> height;
-    height->SetName("height");
+        FileArrays::makeCloud(model);
+    FileArrays::add(model);
     vtkNew<vtkFloatArray> normals;
     normals->SetName("Normals");
     normals->SetNumberOfComponents(3);
     for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i)
-    {
-        height->InsertNextValue(0.5f * static_cast<float>(i));
         normals->InsertNextTuple3(0, 0, 1);
-    }
-    vtkNew<vtkLookupTable> heat;
-    heat->SetNumberOfTableValues(2);
-    heat->SetTableValue(0, 1, 0, 0, 1);
-    heat->SetTableValue(1, 0, 0, 1, 1);
-    height->SetLookupTable(heat);
-    model->GetPointData()->SetScalars(height);
     model->GetPointData()->SetNormals(normals);
-    vtkNew<vtkDoubleArray> quality;
-    quality->SetName("quality");
-    quality->SetNumberOfComponents(2);
-    quality->SetComponentName(0, "low");
-    quality->SetComponentName(1, "high");
-    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c)
-        quality->InsertNextTuple2(static_cast<double>(c), 2.0 * static_cast<double>(c));
-    model->GetCellData()->AddArray(quality);
-    vtkNew<vtkIntArray> scan;
-    scan->SetName("scan");
-    scan->InsertNextValue(7);
-    model->GetFieldData()->AddArray(scan);
     return model;
 }
 } // namespace

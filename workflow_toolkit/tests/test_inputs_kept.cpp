@@ -3,6 +3,7 @@
 // data, a selection): the models it read stay exactly as they were, and so does what
 // an undo gives back.
 #include "DataFingerprint.h"
+#include "FileArrays.h"
 #include "ModalAutoCloser.h"
 #include "TDocumentSnapshotMananger.h"
 #include "TVelaDocument.h"
@@ -11,13 +12,8 @@
 #include "VTKUtil.h"
 #include "WorkflowTestSupport.h"
 
-#include <vtkCellData.h>
-#include <vtkDoubleArray.h>
-#include <vtkFieldData.h>
 #include <vtkFloatArray.h>
 #include <vtkIdTypeArray.h>
-#include <vtkIntArray.h>
-#include <vtkLookupTable.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkSelection.h>
@@ -37,35 +33,13 @@ vtkSmartPointer<vtkPolyData> asRead(vtkPolyData* pd)
 {
     auto model = vtkSmartPointer<vtkPolyData>::New();
     model->DeepCopy(pd);
-    vtkNew<vtkFloatArray> height;
-    height->SetName("height");
+    FileArrays::add(model);
     vtkNew<vtkFloatArray> uv;
     uv->SetName("TCoords");
     uv->SetNumberOfComponents(2);
     for (vtkIdType i = 0; i < model->GetNumberOfPoints(); ++i)
-    {
-        height->InsertNextValue(static_cast<float>(model->GetPoint(i)[2]));
         uv->InsertNextTuple2(0.5, static_cast<double>(i % 7) / 7.0);
-    }
-    vtkNew<vtkLookupTable> heat;
-    heat->SetNumberOfTableValues(2);
-    heat->SetTableValue(0, 1, 0, 0, 1);
-    heat->SetTableValue(1, 0, 0, 1, 1);
-    height->SetLookupTable(heat);
-    model->GetPointData()->SetScalars(height);
     model->GetPointData()->SetTCoords(uv);
-    vtkNew<vtkDoubleArray> quality;
-    quality->SetName("quality");
-    quality->SetNumberOfComponents(2);
-    quality->SetComponentName(0, "low");
-    quality->SetComponentName(1, "high");
-    for (vtkIdType c = 0; c < model->GetNumberOfCells(); ++c)
-        quality->InsertNextTuple2(0.5 * static_cast<double>(c), static_cast<double>(c));
-    model->GetCellData()->AddArray(quality);
-    vtkNew<vtkIntArray> scan;
-    scan->SetName("scan");
-    scan->InsertNextValue(5);
-    model->GetFieldData()->AddArray(scan);
     return model;
 }
 
