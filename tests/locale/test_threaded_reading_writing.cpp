@@ -12,10 +12,14 @@
 #include "vtkVelaPCDReader.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <vtkCellArray.h>
+#include <vtkDataArray.h>
 #include <vtkFloatArray.h>
+#include <vtkImageData.h>
 #include <vtkPlaneSource.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -236,6 +240,132 @@ TEST_F(ThreadedReadingWriting, EightThreadsReadWhatOneThreadReads)
             // Imported models take the next colour of the palette; an archive keeps its own.
             expectSameDocument(*jobs[i].reference, *read[i],
                                std::string(jobs[i].classId) == "TVszReader");
+        }
+        expectHostLocale();
+        if (HasFailure())
+            break;
+    }
+}
+
+// The mesh as a Wavefront OBJ file: its points, texture coordinates and polygons.
+QByteArray objText(vtkPolyData* mesh)
+{
+    QByteArray text;
+    vtkDataArray* uv = mesh->GetPointData()->GetTCoords();
+    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        mesh->GetPoint(i, p);
+        text += "v " + QByteArray::number(p[0], 'g', 9) + " " + QByteArray::number(p[1], 'g', 9) +
+                " " + QByteArray::number(p[2], 'g', 9) + "\n";
+        text += "vt " + QByteArray::number(uv->GetComponent(i, 0), 'g', 9) + " " +
+                QByteArray::number(uv->GetComponent(i, 1), 'g', 9) + "\n";
+    }
+    vtkIdType npts = 0;
+    const vtkIdType* ids = nullptr;
+    vtkCellArray* polys = mesh->GetPolys();
+    for (polys->InitTraversal(); polys->GetNextCell(npts, ids);)
+    {
+        text += "f";
+        for (vtkIdType k = 0; k < npts; ++k)
+            text += " " + QByteArray::number(ids[k] + 1) + "/" + QByteArray::number(ids[k] + 1);
+        text += "\n";
+    }
+    return text;
+}
+
+// A picture of a few colours in the given form.
+QImage texturePicture(QImage::Format format)
+{
+    const QRgb colours[4] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200),
+                             qRgb(220, 220, 40)};
+    QImage picture(24, 16, format);
+    const int used = format == QImage::Format_Mono ? 2 : 4;
+    if (format == QImage::Format_Mono || format == QImage::Format_Indexed8)
+        picture.setColorTable(QVector<QRgb>(colours, colours + used));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const int index = (x / 3 + y / 2) % used;
+            if (picture.colorCount() > 0)
+                picture.setPixel(x, y, uint(index));
+            else
+                picture.setPixel(x, y, colours[index]);
+        }
+    return picture;
+}
+
+// The texture picture of a read document's one model, as bytes.
+QByteArray texturePixels(const TVelaDocument& doc)
+{
+    const TVDPolyDataGroupElement* model = doc.getPdge(doc.getPdgeObjId(0));
+    vtkImageData* image = model ? doc.getIdgeMainImageData(model->modelTextureObjId) : nullptr;
+    vtkDataArray* scalars = image ? image->GetPointData()->GetScalars() : nullptr;
+    if (!scalars)
+        return QByteArray();
+    QByteArray bytes;
+    for (vtkIdType t = 0; t < scalars->GetNumberOfTuples(); ++t)
+        for (int c = 0; c < scalars->GetNumberOfComponents(); ++c)
+            bytes += char(scalars->GetComponent(t, c));
+    return bytes;
+}
+
+// OBJ models textured with 1-, 8- and 24-bit BMP and PNG pictures, read on eight
+// threads at once: each thread reads the model and the picture one thread reads.
+TEST_F(ThreadedReadingWriting, TexturedObjModelsReadTheSamePictureOnEveryThread)
+{
+    const struct
+    {
+        const char* base;
+        QImage::Format format;
+        const char* type;
+    } textures[] = {{"mono", QImage::Format_Mono, "bmp"},
+                    {"indexed", QImage::Format_Indexed8, "bmp"},
+                    {"rgb", QImage::Format_RGB32, "bmp"},
+                    {"png", QImage::Format_RGB32, "png"}};
+    const QByteArray obj = objText(mesh);
+    std::vector<ReadJob> jobs;
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto& t = textures[i % 4];
+        const QString base = QString::fromLatin1(t.base);
+        if (i < 4)
+        {
+            writeBytes(path(base + ".obj"), obj);
+            ASSERT_TRUE(texturePicture(t.format).save(path(base + "." + t.type), t.type));
+        }
+        ReadJob job{
+            "TObjReader", path(base + ".obj"), createByClassId<TVelaReader>("TObjReader"), {}};
+        ASSERT_TRUE(job.reader) << "TObjReader was not loaded from the plugins folder";
+        job.reference.reset(job.reader->read(job.path));
+        ASSERT_TRUE(job.reference) << t.base << " was not read";
+        ASSERT_EQ(texturePixels(*job.reference).size(), 24 * 16 * 3) << t.base;
+        jobs.push_back(std::move(job));
+    }
+    expectHostLocale();
+
+    for (int run = 0; run < runs; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        StartLine start;
+        std::vector<std::unique_ptr<TVelaDocument>> read(jobs.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            threads.emplace_back(
+                [&, i]
+                {
+                    start.wait();
+                    read[i].reset(jobs[i].reader->read(jobs[i].path));
+                });
+        start.release();
+        for (std::thread& t : threads)
+            t.join();
+        for (size_t i = 0; i < jobs.size(); ++i)
+        {
+            SCOPED_TRACE(jobs[i].path.toStdString());
+            ASSERT_TRUE(read[i]) << "refused in a worker thread";
+            expectSameDocument(*jobs[i].reference, *read[i], false);
+            EXPECT_EQ(texturePixels(*read[i]), texturePixels(*jobs[i].reference));
         }
         expectHostLocale();
         if (HasFailure())
